@@ -1,0 +1,36 @@
+#include "engine/core/clock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace Engine {
+
+DateTime IClock::LocalNow() const {
+    return DateTime(UtcNow().Ticks() + LocalOffset().Ticks(), DateTimeKind::Local);
+}
+
+DateTime SystemClock::UtcNow() const {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const int64_t ticks = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(
+                              sinceEpoch)
+                              .count();
+    return DateTime(DateTime::UnixEpochTicks + ticks, DateTimeKind::Utc);
+}
+
+TimeSpan SystemClock::LocalOffset() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return TimeSpan(static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond);
+}
+
+namespace {
+SystemClock gSystemClock;
+IClock* gClock = &gSystemClock;
+}  // namespace
+
+IClock& GlobalClock() { return *gClock; }
+
+void SetGlobalClock(IClock* clock) { gClock = clock != nullptr ? clock : &gSystemClock; }
+
+}  // namespace Engine
