@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
     cmake ninja-build pkg-config g++ git
     libgtest-dev libgmock-dev libbenchmark-dev
-    libfmt-dev nlohmann-json3-dev libsqlite3-dev libssl-dev
+    libfmt-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libglm-dev
 )
 
 missing=()

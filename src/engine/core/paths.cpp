@@ -1,0 +1,46 @@
+#include "engine/core/paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace Engine {
+namespace {
+
+std::string DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::string(xdg) + "/dozeline";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::string(home) + "/.local/share/dozeline";
+    }
+    return "dozeline-data";
+}
+
+struct Slot {
+    std::string path;
+    bool created = false;
+};
+
+Slot& DataSlot() {
+    static Slot slot{DefaultDataPath()};
+    return slot;
+}
+
+}  // namespace
+
+const std::string& Paths::PersistentDataPath() {
+    Slot& slot = DataSlot();
+    if (!slot.created) {
+        std::error_code error;
+        std::filesystem::create_directories(slot.path, error);
+        slot.created = true;
+    }
+    return slot.path;
+}
+
+void Paths::SetPersistentDataPath(std::string path) {
+    DataSlot() = Slot{path.empty() ? DefaultDataPath() : std::move(path)};
+}
+
+}  // namespace Engine
