@@ -1,0 +1,549 @@
+#include "engine/prefs/player_prefs.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/logger.h"
+#include "engine/core/paths.h"
+
+namespace Engine {
+namespace {
+
+// Long enough to ride out another connection's commit, short enough not to stall start-up.
+constexpr int kBusyTimeoutMs = 1000;
+
+// Fixed so any SQLite tool can read a save.
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
+    "('int','float','string')), value)";
+
+// A hot journal or WAL left next to a new file would be replayed into it, so they move with the file.
+constexpr std::array<std::string_view, 4> kFileSuffixes = {"", "-wal", "-shm", "-journal"};
+
+struct ColumnShape {
+    std::string_view name;
+    std::string_view type;
+    int notNull;
+    int primaryKey;
+};
+
+constexpr std::array<ColumnShape, 3> kColumns = {{
+    {"key", "TEXT", 1, 1},
+    {"kind", "TEXT", 1, 0},
+    {"value", "", 0, 0},
+}};
+
+void LogError(std::string_view message) {
+    Logger::Write(LogType::Error, fmt::format("[PlayerPrefs] {}", message));
+}
+
+void LogWarning(std::string_view message) {
+    Logger::Write(LogType::Warning, fmt::format("[PlayerPrefs] {}", message));
+}
+
+bool IsLockCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Keys and texts may hold any bytes, NUL included.
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
+                           : std::string();
+}
+
+// Runs a constant query, handing each row to onRow; SQLITE_OK when every row was read.
+template <typename RowFn>
+int ForEachRow(sqlite3* db, const char* sql, RowFn&& onRow) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    if (code != SQLITE_OK) {
+        return code;
+    }
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+    while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+        onRow(raw);
+    }
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+// Steps a prepared statement once and makes it ready for the next use.
+bool Run(sqlite3* db, sqlite3_stmt* statement, std::string& error) {
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    if (!done) {
+        error = sqlite3_errmsg(db);
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return done;
+}
+
+bool Execute(sqlite3* db, const char* sql, std::string& error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) {
+        return true;
+    }
+    error = message != nullptr ? message : sqlite3_errmsg(db);
+    sqlite3_free(message);
+    return false;
+}
+
+// The text must outlive the statement's next step.
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+void BindValue(sqlite3_stmt* statement, int index, int32_t value) {
+    sqlite3_bind_int(statement, index, value);
+}
+void BindValue(sqlite3_stmt* statement, int index, float value) {
+    sqlite3_bind_double(statement, index, static_cast<double>(value));
+}
+void BindValue(sqlite3_stmt* statement, int index, const std::string& value) {
+    BindText(statement, index, value);
+}
+
+constexpr const char* KindName(int32_t) {
+    return "int";
+}
+constexpr const char* KindName(float) {
+    return "float";
+}
+constexpr const char* KindName(const std::string&) {
+    return "string";
+}
+
+// "20261223T031500Z": sorts by time and is safe in every file system.
+std::string FileStamp(DateTime utc) {
+    return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", utc.Year(), utc.Month(), utc.Day(), utc.Hour(),
+                       utc.Minute(), utc.Second());
+}
+
+bool PathExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+bool AnyStoreFileExists(const std::string& file) {
+    for (std::string_view suffix : kFileSuffixes) {
+        if (PathExists(file + std::string(suffix))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Judged before SQLite sees the file: opening a foreign file would remove the -wal and -shm beside it.
+bool HasForeignHeader(const std::filesystem::path& path) {
+    static constexpr char kMagic[] = "SQLite format 3";  // with its NUL: the file's first 16 bytes
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) == 0) {
+        return false;
+    }
+    std::array<char, sizeof(kMagic)> header{};
+    std::ifstream in(path, std::ios::binary);
+    in.read(header.data(), header.size());
+    return in.gcount() != static_cast<std::streamsize>(header.size()) ||
+           std::memcmp(header.data(), kMagic, header.size()) != 0;
+}
+
+std::optional<std::string> CheckColumns(sqlite3* db) {
+    struct FoundColumn {
+        std::string name;
+        std::string type;
+        int notNull;
+        int primaryKey;
+    };
+    std::vector<FoundColumn> found;
+    const int code = ForEachRow(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')",
+                                [&](sqlite3_stmt* row) {
+                                    found.push_back({ColumnText(row, 0), ColumnText(row, 1),
+                                                     sqlite3_column_int(row, 2), sqlite3_column_int(row, 3)});
+                                });
+    if (code != SQLITE_OK) {
+        return std::string(sqlite3_errmsg(db));
+    }
+    bool same = found.size() == kColumns.size();
+    for (size_t i = 0; same && i < found.size(); ++i) {
+        same = EqualsIgnoringCase(found[i].name, kColumns[i].name) &&
+               EqualsIgnoringCase(found[i].type, kColumns[i].type) &&
+               (found[i].notNull != 0) == (kColumns[i].notNull != 0) &&
+               found[i].primaryKey == kColumns[i].primaryKey;
+    }
+    if (!same) {
+        return std::string("the 'prefs' table does not have the columns key, kind, value");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void PlayerPrefs::DatabaseCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+void PlayerPrefs::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+PlayerPrefs::PlayerPrefs(std::filesystem::path path, IClock* clock)
+    : _path(path.empty() ? DefaultPath() : std::move(path)) {
+    if (_path.has_parent_path()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(_path.parent_path(), ignored);
+    }
+    std::optional<OpenFailure> failure = OpenFile();
+    if (!failure) {
+        return;
+    }
+    if (failure->locked) {
+        LogError(fmt::format("The preference store {} is in use by another program ({}).", _path.string(),
+                             failure->reason));
+        UseMemoryOnly();
+        return;
+    }
+    if (AnyStoreFileExists(_path.string())) {
+        LogError(
+            fmt::format("The preference store {} is damaged or cannot be opened ({}); it is moved aside and "
+                        "an empty store takes its place.",
+                        _path.string(), failure->reason));
+        if (!MoveAside(clock != nullptr ? *clock : GlobalClock())) {
+            UseMemoryOnly();
+            return;
+        }
+        failure = OpenFile();
+    }
+    if (failure) {
+        LogError(fmt::format("Cannot create the preference store {} ({}).", _path.string(), failure->reason));
+        UseMemoryOnly();
+    }
+}
+
+PlayerPrefs::~PlayerPrefs() = default;
+
+std::filesystem::path PlayerPrefs::DefaultPath() {
+    return std::filesystem::path(Paths::PersistentDataPath()) / kFileName;
+}
+
+std::optional<PlayerPrefs::OpenFailure> PlayerPrefs::OpenFile() {
+    if (HasForeignHeader(_path)) {
+        return OpenFailure{"not an SQLite database"};
+    }
+    sqlite3* raw = nullptr;
+    const int openCode =
+        sqlite3_open_v2(_path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DatabasePtr db(raw);
+    auto failed = [&](int code) {
+        return OpenFailure{db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code), IsLockCode(code)};
+    };
+    if (openCode != SQLITE_OK) {
+        return failed(openCode);
+    }
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+
+    std::string check;
+    int code = ForEachRow(db.get(), "PRAGMA quick_check", [&](sqlite3_stmt* row) {
+        if (check.empty()) {
+            check = ColumnText(row, 0);
+        }
+    });
+    if (code != SQLITE_OK) {
+        return failed(code);
+    }
+    if (check != "ok") {
+        return OpenFailure{"integrity check: " + check};
+    }
+
+    std::string type;
+    code = ForEachRow(db.get(), "SELECT type FROM sqlite_master WHERE name = 'prefs'",
+                      [&](sqlite3_stmt* row) { type = ColumnText(row, 0); });
+    if (code != SQLITE_OK) {
+        return failed(code);
+    }
+    if (!type.empty() && type != "table") {
+        return OpenFailure{fmt::format("'prefs' is a {}, not a table", type)};
+    }
+    if (!type.empty()) {
+        if (std::optional<std::string> wrong = CheckColumns(db.get())) {
+            return OpenFailure{*wrong};
+        }
+    }
+
+    // Nothing is written before here, so a damaged file is moved aside exactly as it was found.
+    std::string mode;
+    code = ForEachRow(db.get(), "PRAGMA journal_mode = WAL",
+                      [&](sqlite3_stmt* row) { mode = ColumnText(row, 0); });
+    if (code != SQLITE_OK) {
+        return failed(code);
+    }
+    if (mode != "wal") {
+        // Some file systems cannot share memory between processes; the rollback journal is just as atomic.
+        LogWarning(fmt::format("{} stays in journal mode '{}'.", _path.string(), mode));
+    }
+    std::string error;
+    if (!Execute(db.get(), "PRAGMA synchronous = FULL", error) ||
+        (type.empty() && !Execute(db.get(), kCreateTable, error))) {
+        return OpenFailure{error, IsLockCode(sqlite3_errcode(db.get()))};
+    }
+
+    auto prepare = [&](const char* sql, StatementPtr& target) {
+        sqlite3_stmt* statement = nullptr;
+        const int result = sqlite3_prepare_v2(db.get(), sql, -1, &statement, nullptr);
+        target.reset(statement);
+        return result;
+    };
+    StatementPtr upsert, remove, removeAll;
+    for (int result :
+         {prepare("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", upsert),
+          prepare("DELETE FROM prefs WHERE key = ?1", remove), prepare("DELETE FROM prefs", removeAll)}) {
+        if (result != SQLITE_OK) {
+            return failed(result);
+        }
+    }
+
+    ValueMap values;
+    code = ReadValues(db.get(), values);
+    if (code != SQLITE_OK) {
+        return failed(code);
+    }
+
+    _db = std::move(db);
+    _upsert = std::move(upsert);
+    _delete = std::move(remove);
+    _deleteAll = std::move(removeAll);
+    _values = std::move(values);
+    _persistent = true;
+    return std::nullopt;
+}
+
+int PlayerPrefs::ReadValues(sqlite3* db, ValueMap& values) const {
+    std::vector<std::string> unreadable;
+    const int code = ForEachRow(db, "SELECT key, kind, value FROM prefs", [&](sqlite3_stmt* row) {
+        std::string key = ColumnText(row, 0);
+        const std::string kind = ColumnText(row, 1);
+        const int type = sqlite3_column_type(row, 2);
+        if (kind == "int" && type == SQLITE_INTEGER) {
+            const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+            if (number >= std::numeric_limits<int32_t>::min() &&
+                number <= std::numeric_limits<int32_t>::max()) {
+                values.emplace(std::move(key), static_cast<int32_t>(number));
+                return;
+            }
+        } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+            values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(row, 2)));
+            return;
+        } else if (kind == "string" && type == SQLITE_TEXT) {
+            values.emplace(std::move(key), ColumnText(row, 2));
+            return;
+        }
+        unreadable.push_back(std::move(key));
+    });
+    // A row edited outside the game stays in the file until a set or delete of its key replaces it.
+    for (const std::string& key : unreadable) {
+        LogWarning(
+            fmt::format("{}: the stored value of key '{}' does not fit its kind; the key reads as missing.",
+                        _path.string(), key));
+    }
+    return code;
+}
+
+bool PlayerPrefs::MoveAside(IClock& clock) {
+    const std::string original = _path.string();
+    // Never overwrite an earlier broken file, even one moved aside in the same second.
+    const std::string stamp = FileStamp(clock.UtcNow());
+    std::string target;
+    for (int attempt = 1;; ++attempt) {
+        target =
+            original + "." + stamp + (attempt > 1 ? fmt::format("-{}", attempt) : std::string()) + ".broken";
+        bool free = true;
+        for (std::string_view suffix : kFileSuffixes) {
+            free = free && !PathExists(target + std::string(suffix));
+        }
+        if (free) {
+            break;
+        }
+    }
+
+    for (std::string_view suffix : kFileSuffixes) {
+        const std::string from = original + std::string(suffix);
+        if (!PathExists(from)) {
+            continue;
+        }
+        const std::string to = target + std::string(suffix);
+        std::error_code error;
+        std::filesystem::rename(from, to, error);
+        if (error) {
+            LogError(fmt::format("Cannot move {} aside to {} ({}).", from, to, error.message()));
+            return false;
+        }
+        LogWarning(fmt::format("Moved {} to {}.", from, to));
+    }
+    return true;
+}
+
+void PlayerPrefs::UseMemoryOnly() {
+    LogError(fmt::format("Preferences are kept in memory only for this run; nothing will be saved to {}.",
+                         _path.string()));
+    _persistent = false;
+    _values.clear();
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    _db.reset(raw);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
+
+template <typename T>
+T PlayerPrefs::Get(std::string_view key, T defaultValue) const {
+    const auto found = _values.find(key);
+    if (found != _values.end()) {
+        if (const T* value = std::get_if<T>(&found->second)) {
+            return *value;
+        }
+    }
+    return defaultValue;
+}
+
+int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) const {
+    return Get(key, defaultValue);
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) const {
+    return Get(key, defaultValue);
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    return Get(key, std::string(defaultValue));
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
+    Set(key, value);
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    // SQLite turns a NaN into NULL, so it would come back as a missing key.
+    if (std::isnan(value)) {
+        throw std::invalid_argument(
+            fmt::format("PlayerPrefs::SetFloat: NaN cannot be stored (key '{}')", key));
+    }
+    Set(key, value);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
+
+void PlayerPrefs::Set(std::string_view key, Value value) {
+    const auto found = _values.find(key);
+    if (found != _values.end()) {
+        found->second = std::move(value);
+    } else {
+        _values.emplace(std::string(key), std::move(value));
+    }
+    if (_changedKeys.find(key) == _changedKeys.end()) {
+        _changedKeys.emplace(key);
+    }
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    // Marked even when absent here: the file may hold a row this store could not read.
+    const auto found = _values.find(key);
+    if (found != _values.end()) {
+        _values.erase(found);
+    }
+    if (_changedKeys.find(key) == _changedKeys.end()) {
+        _changedKeys.emplace(key);
+    }
+}
+
+void PlayerPrefs::DeleteAll() {
+    _values.clear();
+    _changedKeys.clear();
+    _clearOnSave = true;
+}
+
+bool PlayerPrefs::Save() {
+    if (!_persistent) {
+        LogError(fmt::format("Nothing saved: {} could not be opened, preferences live in memory only.",
+                             _path.string()));
+        return false;
+    }
+    if (!_clearOnSave && _changedKeys.empty()) {
+        return true;
+    }
+    std::string failure;
+    if (!WriteChanges(failure)) {
+        if (sqlite3_get_autocommit(_db.get()) == 0) {
+            std::string ignored;
+            Execute(_db.get(), "ROLLBACK", ignored);
+        }
+        LogError(fmt::format(
+            "Saving {} failed ({}); nothing was written and the changes are kept for the next save.",
+            _path.string(), failure));
+        return false;
+    }
+    _changedKeys.clear();
+    _clearOnSave = false;
+    return true;
+}
+
+bool PlayerPrefs::WriteChanges(std::string& failure) {
+    sqlite3* db = _db.get();
+    if (!Execute(db, "BEGIN IMMEDIATE", failure)) {
+        return false;
+    }
+    if (_clearOnSave && !Run(db, _deleteAll.get(), failure)) {
+        return false;
+    }
+    for (const std::string& key : _changedKeys) {
+        const auto found = _values.find(key);
+        bool written = false;
+        if (found == _values.end()) {
+            BindText(_delete.get(), 1, key);
+            written = Run(db, _delete.get(), failure);
+        } else {
+            std::visit(
+                [&](const auto& value) {
+                    BindText(_upsert.get(), 1, key);
+                    sqlite3_bind_text(_upsert.get(), 2, KindName(value), -1, SQLITE_STATIC);
+                    BindValue(_upsert.get(), 3, value);
+                    written = Run(db, _upsert.get(), failure);
+                },
+                found->second);
+        }
+        if (!written) {
+            failure = fmt::format("key '{}': {}", key, failure);
+            return false;
+        }
+    }
+    return Execute(db, "COMMIT", failure);
+}
+
+}  // namespace Engine
