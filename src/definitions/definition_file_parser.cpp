@@ -1,0 +1,125 @@
+#include "definitions/definition_file_parser.h"
+
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "framework/log.h"
+
+namespace Game::Model {
+namespace {
+
+bool IsWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string_view Trim(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsWhiteSpace(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsWhiteSpace(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+char ToLowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+std::vector<DefinitionFileParser::Column> DefinitionFileParser::MapHeader(std::string_view headerLine) {
+    std::vector<Column> columns;
+    const std::vector<std::string_view> cells = CsvReader::SplitCells(headerLine);
+    for (std::size_t position = 0; position < cells.size(); ++position) {
+        const std::string_view trimmed = Trim(cells[position]);
+        if (!trimmed.empty() && trimmed.front() == '#') {
+            continue;
+        }
+        std::string name;
+        for (const char c : trimmed) {
+            if (!IsWhiteSpace(c)) {
+                name.push_back(c);
+            }
+        }
+        bool replaced = false;
+        for (Column& column : columns) {
+            if (column.Name == name) {
+                column.Position = position;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            columns.push_back({std::move(name), position});
+        }
+    }
+    return columns;
+}
+
+std::optional<int> DefinitionFileParser::ParseInteger(std::string_view cell) {
+    const std::string_view text = Trim(cell);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size()) {
+        return std::nullopt;
+    }
+    // Accumulate the magnitude in 64 bits and stop as soon as it leaves the 32-bit range.
+    constexpr int64_t kLimit = static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1;
+    int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > kLimit) {
+            return std::nullopt;
+        }
+    }
+    if (!negative && magnitude == kLimit) {
+        return std::nullopt;
+    }
+    return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+bool DefinitionFileParser::EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Tables saved by spreadsheet tools may start with a UTF-8 byte order mark; it is not part of the
+// first column's name.
+std::string_view DefinitionFileParser::WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    return text.substr(0, kBom.size()) == kBom ? text.substr(kBom.size()) : text;
+}
+
+void DefinitionFileParser::WarnNotEnoughFields(std::string_view fileName, std::size_t lineNumber,
+                                               std::string_view line, std::string_view column) {
+    Corvane::Common::Log::Warning(
+        fmt::format("Definition file {}, line {}: \"{}\" has not enough fields for column {}!", fileName,
+                    lineNumber, line, column));
+}
+
+std::string DefinitionFileParser::BadIntegerError(std::size_t lineNumber, std::string_view column,
+                                                  std::string_view cell) {
+    return fmt::format("line {}, column {}: \"{}\" is not a 32-bit integer", lineNumber, column, cell);
+}
+
+}  // namespace Game::Model

@@ -1,0 +1,114 @@
+// Turns the text of one definition table into records: the header names the columns, every further
+// line is one record. Short lines warn and keep defaults; a bad integer cell fails the whole table.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "definitions/csv_reader.h"
+#include "definitions/field_binding.h"
+
+namespace Game::Model {
+
+class DefinitionFileParser {
+public:
+    struct Column {
+        std::string Name;
+        std::size_t Position = 0;  // 0-based cell index
+    };
+
+    // Each header cell is trimmed; one that then begins with "#" is a comment column (skipped, but its
+    // position still counts); any other loses every white-space character ("Power Range Min" becomes
+    // "PowerRangeMin"). A later column of the same name moves that name to its own position.
+    static std::vector<Column> MapHeader(std::string_view headerLine);
+
+    // A decimal integer with an optional sign and white space around it; nothing when the cell is
+    // empty, malformed or outside the 32-bit range.
+    static std::optional<int> ParseInteger(std::string_view cell);
+
+    static bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+    // All records of the text, in file order. Nothing, with `error` describing the first bad cell, when
+    // the text has no header line or a cell of an integer column holds no integer.
+    template <typename Record>
+    static std::optional<std::vector<Record>> Parse(std::string_view fileName, std::string_view text,
+                                                    std::string& error);
+
+private:
+    static std::string_view WithoutByteOrderMark(std::string_view text);
+    static void WarnNotEnoughFields(std::string_view fileName, std::size_t lineNumber, std::string_view line,
+                                    std::string_view column);
+    static std::string BadIntegerError(std::size_t lineNumber, std::string_view column,
+                                       std::string_view cell);
+
+    // The field each column fills (compared without regard to case), or null for an unknown column.
+    template <typename Record>
+    static std::vector<const FieldBinding<Record>*> BindColumns(const std::vector<Column>& columns);
+};
+
+template <typename Record>
+std::vector<const FieldBinding<Record>*> DefinitionFileParser::BindColumns(
+    const std::vector<Column>& columns) {
+    const std::span<const FieldBinding<Record>> fields = Record::Fields();
+    std::vector<const FieldBinding<Record>*> bound(columns.size(), nullptr);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        for (const FieldBinding<Record>& field : fields) {
+            if (EqualsIgnoringCase(field.Name, columns[c].Name)) {
+                bound[c] = &field;
+                break;
+            }
+        }
+    }
+    return bound;
+}
+
+template <typename Record>
+std::optional<std::vector<Record>> DefinitionFileParser::Parse(std::string_view fileName,
+                                                               std::string_view text, std::string& error) {
+    const std::vector<std::string_view> lines = CsvReader::SplitLines(WithoutByteOrderMark(text));
+    if (lines.empty()) {
+        error = "the file is empty";
+        return std::nullopt;
+    }
+    const std::vector<Column> columns = MapHeader(lines[0]);
+    const std::vector<const FieldBinding<Record>*> fields = BindColumns<Record>(columns);
+
+    std::vector<Record> records;
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+        const std::vector<std::string_view> cells = CsvReader::SplitCells(lines[n]);
+        Record record{};
+        bool assigned = false;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (columns[c].Position >= cells.size()) {
+                WarnNotEnoughFields(fileName, n + 1, lines[n], columns[c].Name);
+                continue;
+            }
+            const FieldBinding<Record>* field = fields[c];
+            if (field == nullptr) {
+                continue;
+            }
+            const std::string_view cell = cells[columns[c].Position];
+            if (field->TextField != nullptr) {
+                record.*(field->TextField) = std::string(cell);
+            } else {
+                const std::optional<int> value = ParseInteger(cell);
+                if (!value) {
+                    error = BadIntegerError(n + 1, columns[c].Name, cell);
+                    return std::nullopt;
+                }
+                record.*(field->IntField) = *value;
+            }
+            assigned = true;
+        }
+        // A line that fills no field (a blank line, only unknown columns) is no record.
+        if (assigned) {
+            records.push_back(std::move(record));
+        }
+    }
+    return records;
+}
+
+}  // namespace Game::Model

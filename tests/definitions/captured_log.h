@@ -1,0 +1,51 @@
+// Records what the engine logger receives while it lives, and keeps the console quiet meanwhile.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/logger.h"
+
+class CapturedLog {
+public:
+    struct Line {
+        Engine::LogType Type;
+        std::string Text;
+    };
+
+    CapturedLog() {
+        Engine::Logger::SetConsoleEnabled(false);
+        _id = Engine::Logger::AddMessageCallback(
+            [this](const std::string& text, const std::string&, Engine::LogType type) {
+                _lines.push_back({type, text});
+            });
+    }
+    ~CapturedLog() {
+        Engine::Logger::RemoveMessageCallback(_id);
+        Engine::Logger::SetConsoleEnabled(true);
+    }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+
+    const std::vector<Line>& Lines() const { return _lines; }
+
+    std::vector<std::string> Of(Engine::LogType type) const {
+        std::vector<std::string> texts;
+        for (const Line& line : _lines) {
+            if (line.Type == type) {
+                texts.push_back(line.Text);
+            }
+        }
+        return texts;
+    }
+    std::vector<std::string> Warnings() const { return Of(Engine::LogType::Warning); }
+    std::vector<std::string> Errors() const { return Of(Engine::LogType::Error); }
+    std::vector<std::string> Debugs() const { return Of(Engine::LogType::Log); }
+
+    void Clear() { _lines.clear(); }
+
+private:
+    int _id = 0;
+    std::vector<Line> _lines;
+};
