@@ -92,7 +92,11 @@ std::optional<std::vector<Record>> DefinitionFileParser::Parse(std::string_view 
             }
             const std::string_view cell = cells[columns[c].Position];
             if (field->TextField != nullptr) {
+// g++ 12 warns about this assignment for records without text fields, where it can never run.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
                 record.*(field->TextField) = std::string(cell);
+#pragma GCC diagnostic pop
             } else {
                 const std::optional<int> value = ParseInteger(cell);
                 if (!value) {
