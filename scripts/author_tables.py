@@ -112,7 +112,10 @@ WAGON_GROWTH = 1.04           # slow, so that a player who falls behind can catc
 REFERENCE_WAGON_SHARE = {1: 0.5, 8: 0.55, 15: 1.0, 25: 1.3, 60: 1.5}
 REFERENCE_LOCO_POWER_SHARE = 0.5  # the reference locomotive sits half way up the level's range
 
-CRATE_MINUTES = 80            # minutes of income per wagon crate
+# Minutes of reference income per wagon crate. The player's own income runs ahead of the reference
+# from level 9 on (they keep only their best wagons), so 90 here lands the crates at about 65 to 95
+# minutes of what they really earn; 80 left the middle levels at under an hour.
+CRATE_MINUTES = 90
 CONTAINER_TO_CRATE = 3
 UPGRADE_BUDGET_SHARE = 0.3
 MIN_UPGRADE_MINUTES = 3       # keeps the short first levels' upgrades from being free
