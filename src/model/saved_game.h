@@ -1,0 +1,70 @@
+// The saved game: the train and the warehouse as two JSON documents in the player's preference store,
+// and the repair that re-attaches every loaded item to its model record.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/item.h"
+#include "model/train_data.h"
+#include "model/warehouse_data.h"
+
+namespace Engine {
+class IClock;
+class PlayerPrefs;
+}  // namespace Engine
+
+namespace Game::Model {
+class Definitions;
+}  // namespace Game::Model
+
+namespace Game::Model::SavedGame {
+
+inline constexpr const char* PREFS_TRAIN_MODEL_KEY = "TRAIN_MODEL";
+inline constexpr const char* PREFS_WAREHOUSE_MODEL_KEY = "WAREHOUSE_MODEL";
+
+// The train kept under "TRAIN_MODEL", repaired; nothing when there is none (or only an empty text) or
+// when it cannot be read or repaired (this includes a level that the main table does not have). An unreadable
+// text is first copied to BrokenKey() in the store, so that the new game's next save does not destroy the
+// player's only copy; the copy reaches the file with the store's next Save().
+std::optional<TrainData> LoadTrain(Engine::PlayerPrefs& prefs, const Definitions& definitions,
+                                   const Engine::IClock& clock);
+void SaveTrain(Engine::PlayerPrefs& prefs, const TrainData& train);
+
+// The same for the warehouse under "WAREHOUSE_MODEL"; the repair is WarehouseData::Deserialize.
+std::optional<WarehouseData> LoadWarehouse(Engine::PlayerPrefs& prefs, const Definitions& definitions,
+                                           const Engine::IClock& clock);
+// Copies the date-times into their tick fields (Serialize) before writing.
+void SaveWarehouse(Engine::PlayerPrefs& prefs, WarehouseData& warehouse);
+
+// Resolves the models of the train's locomotive and wagons (also run on a new game's train). Throws
+// std::invalid_argument when the train cannot be repaired: no locomotive, a locomotive without Power,
+// a wagon without stats.
+void RestoreReferencesInTrainData(TrainData& train, const Definitions& definitions);
+// One item's model by its AssetId. A model no longer in the catalogue is replaced by a random one that
+// fits (a locomotive's Power, a wagon's first cargo stat) and AssetId becomes that model's id. Throws
+// std::invalid_argument for a missing item, a locomotive without Power, a wagon without stats, or a
+// wagon whose model is gone and whose first stat names no material.
+void RestoreLocomotiveReference(const ItemPtr& locomotive, const Definitions& definitions);
+void RestoreWagonReference(const ItemPtr& wagon, const Definitions& definitions);
+
+// "<key>.broken.<ticks>": where an unreadable document is kept, stamped with the UTC time it was found.
+std::string BrokenKey(std::string_view key, const Engine::IClock& clock);
+
+// The document texts. Writing throws std::invalid_argument for a null item (a programming error; the
+// store keeps its previous document). A double that JSON cannot hold (NaN, infinity) is written as 0
+// with an error in the log, so that the document stays readable.
+std::string TrainDataToJson(const TrainData& train);
+// Writes the tick fields as they are: run WarehouseData::Serialize() first.
+std::string WarehouseDataToJson(const WarehouseData& warehouse);
+
+// Read a document without repairing it. Members that are absent keep the defaults of a new record;
+// unknown members are ignored. Throws (nlohmann::json::exception or std::invalid_argument, naming the
+// member) for text that is not JSON, a member of the wrong JSON type, a number that is not an integer
+// where one is needed or is out of its range, an enumeration value outside the enumeration, or
+// CargoAmounts that are not 6 numbers. A null Locomotive reads as none (the repair then fails).
+TrainData TrainDataFromJson(std::string_view text);
+WarehouseData WarehouseDataFromJson(std::string_view text);
+
+}  // namespace Game::Model::SavedGame
