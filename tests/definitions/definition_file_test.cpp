@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "definitions/captured_log.h"
+#include "support/captured_log.h"
 #include "definitions/definition_file_parser.h"
 #include "definitions/definitions.h"
 

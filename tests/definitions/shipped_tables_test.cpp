@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "definitions/captured_log.h"
+#include "support/captured_log.h"
 #include "definitions/definitions.h"
 #include "engine/core/text_resources.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "captured_log.h"
+#include "support/captured_log.h"
 #include "framework/event_aggregator.h"
 #include "framework/model_context_utils.h"
 #include "framework/type_name.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "allocation_counter.h"
+#include "support/allocation_counter.h"
 
 using Corvane::Common::EventHandler;
 using Corvane::Common::HandlerPriority;

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "captured_log.h"
+#include "support/captured_log.h"
 #include "framework/log.h"
 #include "quiet_logger.h"
 #include "recording_writer.h"

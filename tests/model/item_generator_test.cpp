@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "definitions/captured_log.h"
+#include "support/captured_log.h"
 #include "engine/core/random.h"
 
 using namespace Game::Model;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "definitions/captured_log.h"
+#include "support/captured_log.h"
 #include "definitions/definitions.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"

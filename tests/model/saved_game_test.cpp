@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "definitions/captured_log.h"
+#include "support/captured_log.h"
 #include "definitions/definitions.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"

@@ -566,5 +566,6 @@ TEST_F(TrainModelTest, ItemsTakenStraightFromTheWarehouseListsArriveIntact) {
     const ItemPtr spareLocomotive = Warehouse().Locomotives().back();
     Train().SetLocomotive(Warehouse().Locomotives().back());
     EXPECT_EQ(Train().Locomotive(), spareLocomotive);
-    EXPECT_EQ(std::count(Warehouse().Locomotives().begin(), Warehouse().Locomotives().end(), spareLocomotive), 0);
+    EXPECT_EQ(std::count(Warehouse().Locomotives().begin(), Warehouse().Locomotives().end(), spareLocomotive),
+              0);
 }

@@ -5,12 +5,9 @@
 #include <algorithm>
 #include <array>
 
-#include "framework/allocation_counter.h"
 #include "model/model_fixture.h"
 #include "model/train_model.h"
-
-// The counter's replacement of operator new is compiled into this program too.
-#include "framework/allocation_counter.cpp"
+#include "support/allocation_counter.h"
 
 using namespace Game::Model;
 using Engine::DateTime;

@@ -1,2 +1,0 @@
-#pragma once
-#include "support/captured_log.h"
