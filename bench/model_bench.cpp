@@ -95,40 +95,4 @@ void BM_SimulateIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulateIdleFrame);
 
-// 50 locomotives and 50 wagons in the warehouse, rolled from the ordinary offers.
-void FillWarehouse(BenchGame& game) {
-    const ItemGenerator& generator = game.Train().ItemGenerator();
-    const int level = game.Train().Level();
-    while (game.Warehouse().Locomotives().size() < 50) {
-        game.Warehouse().AddLocomotive(
-            generator.GenerateLocomotive(level, WarehouseModel::LocomotiveContainerRariryChances));
-    }
-    while (game.Warehouse().Wagons().size() < 50) {
-        game.Warehouse().AddWagon(generator.GenerateWagon(level, WarehouseModel::WagonCrateRarityChances));
-    }
-}
-
-void BM_SaveWarehouse100Items(benchmark::State& state) {
-    BenchGame game;
-    FillWarehouse(game);
-    for (auto _ : state) {
-        game.Warehouse().SaveModel();
-    }
-}
-BENCHMARK(BM_SaveWarehouse100Items)->Unit(benchmark::kMicrosecond);
-
-void BM_LoadWarehouse100Items(benchmark::State& state) {
-    BenchGame game;
-    FillWarehouse(game);
-    game.Warehouse().SaveModel();
-    for (auto _ : state) {
-        if (!game.Warehouse().LoadModel()) {
-            state.SkipWithError("the saved warehouse did not load");
-            break;
-        }
-    }
-    benchmark::DoNotOptimize(game.Warehouse().Wagons().size());
-}
-BENCHMARK(BM_LoadWarehouse100Items)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
