@@ -1,0 +1,57 @@
+// The frame loop shared by the window and the headless build: one RunFrame per frame, plus the focus
+// and pause notifications of the platform.
+//
+// RunFrame, in this order:
+//   1. time: the frame count goes up by one, the frame time is set, engine time advances by it (in
+//      the deterministic mode by the fixed step, and the test clock with it); OnFrameStart runs;
+//   2. tasks whose wait is over resume (Tasks::Run);
+//   3. Start of every component waiting for its first frame (made before this frame began, active
+//      and enabled);
+//   4. Update of every started component that is active and enabled;
+//   5. component routines whose wait is over resume;
+//   6. LateUpdate of every started component that is active and enabled;
+//   7. end of frame: due asynchronous scene loads complete (builder, hooks, SceneLoaded), due
+//      unloads complete, synchronous loads asked for during the frame apply, and the due destroy
+//      requests take effect (OnDisable, OnDestroy, deletion).
+// The platform calls Input::BeginFrame and injects the new events before RunFrame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace Engine {
+
+class Runtime;
+class TestClock;
+
+class FrameDriver {
+public:
+    explicit FrameDriver(Runtime& runtime) : _runtime(runtime) {}
+
+    // Called with the new frame count before any task or component of the frame runs; the
+    // application wires what must see the count first (the refresh-interval flags).
+    std::function<void(int64_t frameCount)> OnFrameStart;
+
+    // The deterministic mode: every frame lasts `seconds` whatever RunFrame is given, and advances
+    // clock (when given; not owned) by the same step. seconds must be above 0.
+    void SetFixedStep(double seconds, TestClock* clock = nullptr);
+    void ClearFixedStep();
+    bool HasFixedStep() const { return _fixedStep > 0.0; }
+    double FixedStep() const { return _fixedStep; }
+
+    // One frame of the fixed step; without one it is an error (std::logic_error).
+    void RunFrame();
+    // One frame lasting deltaSeconds (>= 0). Calling it from inside a frame is an error.
+    void RunFrame(double deltaSeconds);
+
+    // To every component that is active and enabled, at once.
+    void SendApplicationFocus(bool hasFocus);
+    void SendApplicationPause(bool paused);
+
+private:
+    Runtime& _runtime;
+    double _fixedStep = 0.0;
+    TestClock* _clock = nullptr;
+};
+
+}  // namespace Engine
