@@ -1,0 +1,33 @@
+#include "app/flow/dozeline.h"
+
+#include "app/config/app_config.h"
+#include "app/flow/app_state_manager.h"
+#include "app/flow/main_context.h"
+#include "app/flow/presentation_context.h"
+#include "engine/scene/scene_manager.h"
+#include "model/game_model_context.h"
+
+namespace ApplicationNamespace {
+
+Dozeline::Dozeline() {
+    Init();
+}
+
+Dozeline::~Dozeline() = default;
+
+void Dozeline::Init() {
+    _appConfig = std::make_unique<ApplicationNamespace::AppConfig>();
+    AddContext<Game::Model::GameModelContext>();
+    auto& mainContext = AddContext<KR7Application::Networking::MainContext>();
+    auto& presentationContext = AddContext<Game::Presentation::PresentationContext>();
+    InjectPopupContext(presentationContext);
+    _appStateManager = std::make_unique<AppStateManager>(mainContext, presentationContext);
+}
+
+void Dozeline::InjectPopupContext(Game::Presentation::PresentationContext& presentationContext) {}
+
+void Dozeline::Restart() {
+    Engine::SceneManager::LoadScene(kRestartSceneName, Engine::LoadSceneMode::Single);
+}
+
+}  // namespace ApplicationNamespace

@@ -1,0 +1,18 @@
+// Reports each activation of the app (its start and every return from a pause) to the social
+// network's kit, initialising the kit first when it is not ready yet.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace KR7Application::Facebook {
+
+class FacebookBehaviour final : public Engine::Component {
+protected:
+    void Awake() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void ActivateOrInit();
+};
+
+}  // namespace KR7Application::Facebook

@@ -1,0 +1,92 @@
+#include "app/run/dozeline_command.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/run/headless_runner.h"
+#include "kits/notifications_command.h"
+#include "tools/balance_command.h"
+#include "tools/tables_command.h"
+
+namespace Game::Run {
+namespace {
+
+bool Contains(const std::vector<std::string>& args, std::string_view option) {
+    return std::find(args.begin(), args.end(), option) != args.end();
+}
+
+std::vector<std::string> After(const std::vector<std::string>& args) {
+    return {args.begin() + 1, args.end()};
+}
+
+}  // namespace
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: dozeline [--headless] [GAME OPTIONS]   play (headless when there is no display)\n"
+           "       dozeline tables [--dir DIR]\n"
+           "       dozeline balance [--hours-between-visits H] [--days D] [--seed S] [--json]\n"
+           "       dozeline notifications [--data-dir DIR] [--show-due]\n"
+           "       dozeline --export-assets DIR\n"
+           "       dozeline --help\n"
+           "\n"
+           "modes:\n"
+           "  tables                  load the seven balance tables and report their rows and problems\n"
+           "  balance                 play the shipped tables and report the pacing\n"
+           "  notifications           list the notifications the game scheduled, earliest first\n"
+           "  --export-assets DIR     write the generated sprites and sounds to DIR\n"
+           "  --headless              run the game with no window, drawing or sound\n"
+           "\n"
+           "game options:\n"
+           "  --data-dir DIR          keep the player's data (prefs.sqlite) in DIR\n"
+           "  --frames N              stop after N frames\n"
+           "  --seconds S             stop after S simulated seconds\n"
+           "  --clock ISO8601         start the wall clock at that time (e.g. 2026-01-01T00:00:00Z)\n"
+           "  --frame-dt S            deterministic: every frame moves frame time and clock by S seconds,\n"
+           "                          as fast as the machine goes (else real time at 60 frames a second)\n"
+           "  --status-every S        print one JSON status line every S simulated seconds\n"
+           "  --status                print one JSON status line at the end\n"
+           "  --until-eof             also stop when standard input closes\n"
+           "The game also stops on SIGINT or SIGTERM; stopping counts as the player leaving (the game is\n"
+           "saved and its notifications scheduled).\n";
+}
+
+int RunDozeline(const std::vector<std::string>& args, bool hasDisplay, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "tables") {
+        return Game::Model::RunTablesCommand(After(args), out, err);
+    }
+    if (!args.empty() && args[0] == "balance") {
+        return Game::Model::RunBalanceCommand(After(args), out, err);
+    }
+    if (!args.empty() && args[0] == "notifications") {
+        return Kits::RunNotificationsCommand(After(args), out, err);
+    }
+    if (Contains(args, "--help") || Contains(args, "-h") || (!args.empty() && args[0] == "help")) {
+        PrintUsage(out);
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--export-assets") {
+        err << "dozeline: --export-assets is not available yet\n";
+        return 1;
+    }
+    if (!args.empty() && args[0].rfind("--", 0) != 0) {
+        err << "dozeline: unknown mode '" << args[0] << "'\n";
+        PrintUsage(err);
+        return 2;
+    }
+    if (hasDisplay && !Contains(args, "--headless")) {
+        err << "dozeline: this build has no window yet; running headless\n";
+    }
+    return RunHeadlessCommand(args, out, err);
+}
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace Game::Run

@@ -1,0 +1,39 @@
+// The command-line options of `dozeline --headless`, parsed and checked.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/date_time.h"
+#include "engine/core/time_span.h"
+
+namespace Game::Run {
+
+struct HeadlessOptions {
+    // The preference store's folder; empty: the player's data folder.
+    std::string DataDir;
+    // Stop after this many frames / simulated seconds; absent: no such limit.
+    std::optional<int64_t> Frames;
+    std::optional<double> Seconds;
+    // Start a test clock at this UTC instant instead of reading the system clock.
+    std::optional<Engine::DateTime> Clock;
+    // Local time minus UTC of that clock: the offset written in the --clock text ("+09:00"), else zero.
+    Engine::TimeSpan ClockLocalOffset;
+    // The deterministic mode: every frame lasts this long and moves the clock by as much.
+    std::optional<double> FrameDt;
+    // One status line every this many simulated seconds.
+    std::optional<double> StatusEvery;
+    // One status line at the end.
+    bool Status = false;
+    // Also stop when standard input closes.
+    bool UntilEof = false;
+};
+
+// args: the command line after the program name; "--headless" itself is accepted and ignored. Nothing,
+// with `error` saying which option is wrong, for an unknown option, a missing value or a value out of
+// range.
+std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& args, std::string& error);
+
+}  // namespace Game::Run

@@ -1,0 +1,70 @@
+#include "content/scenes/game_scenes.h"
+
+#include <string>
+
+#include "app/flow/app_initializer.h"
+#include "app/flow/application_context_component.h"
+#include "app/flow/facebook_behaviour.h"
+#include "app/flow/restart_game_behaviour.h"
+#include "app/flow/simulation_behaviour.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+
+namespace Content {
+namespace {
+
+void BuildAppScene(Engine::Scene&) {
+    Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
+    canvas->SetLayer(Engine::GameObject::kUiLayer);
+    Engine::GameObject* graphicsRoot =
+        Engine::GameObject::Create(std::string(GameScenes::kGraphicsRootName), canvas->GetTransform());
+    graphicsRoot->SetLayer(Engine::GameObject::kUiLayer);
+
+    // Hooks wait until the builder returns, so the fields are set before the initializer wakes.
+    auto* initializer =
+        Engine::GameObject::Create("AppInitializer")->AddComponent<ApplicationNamespace::AppInitializer>();
+    initializer->ApplicationContextTemplate = GameScenes::ApplicationContextTemplate();
+    initializer->GraphicsRoot = graphicsRoot;
+    initializer->Canvas = canvas->GetTransform();
+}
+
+void BuildStartScene(Engine::Scene&) {
+    Engine::GameObject::Create("StartScreen")->SetLayer(Engine::GameObject::kUiLayer);
+}
+
+void BuildManagementScene(Engine::Scene&) {
+    Engine::GameObject::Create("Facebook")->AddComponent<KR7Application::Facebook::FacebookBehaviour>();
+}
+
+void BuildGameScene(Engine::Scene&) {
+    Engine::GameObject::Create("Simulation")->AddComponent<Game::Behaviour::SimulationBehaviour>();
+}
+
+void BuildGameRestarter(Engine::Scene&) {
+    Engine::GameObject::Create("GameRestarter")->AddComponent<ApplicationNamespace::RestartGameBehaviour>();
+}
+
+}  // namespace
+
+Engine::Template GameScenes::ApplicationContextTemplate() {
+    // One template for the whole process: copies are the same template, so it is made once.
+    static const Engine::Template hostTemplate(
+        std::string(kApplicationContextName), [](Engine::Transform* parent) {
+            Engine::GameObject* host =
+                Engine::GameObject::Create(std::string(kApplicationContextName), parent);
+            host->AddComponent<ApplicationNamespace::ApplicationContextComponent>();
+            return host;
+        });
+    return hostTemplate;
+}
+
+void GameScenes::Register() {
+    Engine::SceneManager::RegisterScene(std::string(kAppScene), BuildAppScene);
+    Engine::SceneManager::RegisterScene(std::string(kStartScene), BuildStartScene);
+    Engine::SceneManager::RegisterScene(std::string(kManagementScene), BuildManagementScene);
+    Engine::SceneManager::RegisterScene(std::string(kGameScene), BuildGameScene);
+    Engine::SceneManager::RegisterScene(std::string(kGameRestarter), BuildGameRestarter);
+}
+
+}  // namespace Content

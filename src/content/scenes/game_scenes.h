@@ -1,0 +1,34 @@
+// The five scenes of the game, as the editor would have laid them out, registered with the engine's
+// scene manager: "AppScene" (the start-up entry), "StartScene", "ManagementScene", "GameScene" and
+// "GameRestarter". Later content adds its objects to the builders here.
+#pragma once
+
+#include <string_view>
+
+#include "engine/scene/template.h"
+
+namespace Content {
+
+class GameScenes {
+public:
+    GameScenes() = delete;
+
+    static constexpr std::string_view kAppScene = "AppScene";
+    static constexpr std::string_view kStartScene = "StartScene";
+    static constexpr std::string_view kManagementScene = "ManagementScene";
+    static constexpr std::string_view kGameScene = "GameScene";
+    static constexpr std::string_view kGameRestarter = "GameRestarter";
+
+    // Names of the objects the scenes are checked by.
+    static constexpr std::string_view kApplicationContextName = "ApplicationContext";
+    static constexpr std::string_view kGraphicsRootName = "GraphicsRoot";
+
+    // Registers all five with the current engine runtime; once per runtime (a second call is an error,
+    // std::invalid_argument, as for any scene registered twice).
+    static void Register();
+
+    // The host template "AppScene" instantiates: one object carrying an ApplicationContextComponent.
+    static Engine::Template ApplicationContextTemplate();
+};
+
+}  // namespace Content

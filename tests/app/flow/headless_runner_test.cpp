@@ -1,0 +1,219 @@
+#include "app/run/headless_runner.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/run/dozeline_command.h"
+#include "app/run/headless_options.h"
+#include "engine/core/clock.h"
+#include "engine/prefs/player_prefs.h"
+#include "kits/stored_local_notifications.h"
+#include "model/game_model_context.h"
+#include "model/game_model_services.h"
+#include "model/train_model.h"
+#include "model/warehouse_model.h"
+#include "support/captured_log.h"
+
+namespace {
+
+using Game::Run::HeadlessOptions;
+using Game::Run::ParseHeadlessOptions;
+
+class HeadlessRunnerTest : public ::testing::Test {
+protected:
+    HeadlessRunnerTest() {
+        static int count = 0;
+        folder = std::filesystem::temp_directory_path() /
+                 ("dozeline-headless-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        std::filesystem::remove_all(folder);
+    }
+    ~HeadlessRunnerTest() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    // Runs `dozeline --headless ARGS --data-dir <folder>`; returns the exit code.
+    int Run(std::vector<std::string> args) {
+        args.insert(args.begin(), "--headless");
+        args.push_back("--data-dir");
+        args.push_back(folder.string());
+        out.str("");
+        err.str("");
+        return Game::Run::RunDozeline(args, false, out, err);
+    }
+    std::vector<nlohmann::json> StatusLines() const {
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(nlohmann::json::parse(line));
+        }
+        return lines;
+    }
+
+    CapturedLog log;
+    std::filesystem::path folder;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST(HeadlessOptionsTest, ReadsEveryOption) {
+    std::string error;
+    const auto options =
+        ParseHeadlessOptions({"--headless", "--data-dir", "/tmp/x", "--frames", "12", "--seconds", "2.5",
+                              "--clock", "2026-01-01T09:00:00+09:00", "--frame-dt", "0.25", "--status-every",
+                              "60", "--status", "--until-eof"},
+                             error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->DataDir, "/tmp/x");
+    EXPECT_EQ(options->Frames, 12);
+    EXPECT_EQ(options->Seconds, 2.5);
+    EXPECT_EQ(options->Clock, Engine::DateTime(2026, 1, 1, 0, 0, 0));
+    EXPECT_EQ(options->ClockLocalOffset, Engine::TimeSpan(9, 0, 0));
+    EXPECT_EQ(options->FrameDt, 0.25);
+    EXPECT_EQ(options->StatusEvery, 60.0);
+    EXPECT_TRUE(options->Status);
+    EXPECT_TRUE(options->UntilEof);
+
+    const auto utc = ParseHeadlessOptions({"--clock", "2026-01-01T00:00:00Z"}, error);
+    ASSERT_TRUE(utc);
+    EXPECT_EQ(utc->ClockLocalOffset, Engine::TimeSpan::Zero());
+}
+
+TEST(HeadlessOptionsTest, RejectsWhatItCannotUse) {
+    const std::vector<std::vector<std::string>> bad{
+        {"--frames"},           {"--frames", "-1"},        {"--frames", "1.5"}, {"--seconds", "soon"},
+        {"--seconds", "-2"},    {"--seconds", "inf"},      {"--frame-dt", "0"}, {"--status-every", "0"},
+        {"--clock", "tuesday"}, {"--clock", "2026-13-01"}, {"--data-dir", ""},  {"--fast"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseHeadlessOptions(args, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+TEST_F(HeadlessRunnerTest, RunsExactlyTheAskedSecondsSavesAndASecondRunContinuesFromThere) {
+    ASSERT_EQ(Run({"--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5", "--seconds", "600", "--status"}),
+              0)
+        << err.str();
+    const std::vector<nlohmann::json> first = StatusLines();
+    ASSERT_EQ(first.size(), 1u);
+    const nlohmann::json& end = first[0];
+    for (const char* member : {"level", "distance", "next_level_distance", "durability", "max_durability"}) {
+        EXPECT_TRUE(end.contains(member)) << member;
+    }
+    for (const char* material : {"wood", "coal", "steel", "oil", "goods", "gems"}) {
+        EXPECT_TRUE(end["stock"].contains(material)) << material;
+    }
+    for (const char* boost : {"cargo_crew", "repair_crew", "navigator"}) {
+        EXPECT_EQ(end["boosts"][boost], 0.0) << boost;
+    }
+
+    {
+        // The documents in the folder hold that state, simulated to exactly ten minutes in.
+        Engine::TestClock clock(Engine::DateTime(2026, 1, 1, 0, 10, 0));
+        Engine::PlayerPrefs prefs(folder / "prefs.sqlite", &clock);
+        Game::Model::GameModelContext saved(
+            Game::Model::GameModelServices{&clock, &prefs, &Game::Model::ActiveModelAnalytics()});
+        const Game::Model::WarehouseModel& warehouse = saved.WarehouseModel();
+        EXPECT_EQ(warehouse.LastSimulatedSecond(), Engine::DateTime(2026, 1, 1, 0, 10, 0));
+        EXPECT_EQ(end["level"], saved.TrainModel().Level());
+        EXPECT_EQ(end["distance"], warehouse.CurrentDistance());
+        EXPECT_EQ(end["durability"], warehouse.CurrentDurability());
+        EXPECT_EQ(end["stock"]["wood"], warehouse.GetCargoAmount(Game::Model::CargoType::Wood));
+        EXPECT_LT(warehouse.CurrentDurability(), saved.TrainModel().Durability());  // it ran
+
+        // Ending counted as leaving: the call-backs are scheduled.
+        Kits::StoredLocalNotifications scheduled(prefs);
+        EXPECT_FALSE(scheduled.Scheduled().empty());
+    }
+
+    ASSERT_EQ(Run({"--clock", "2026-01-01T00:10:00Z", "--frame-dt", "0.5", "--frames", "0", "--status"}), 0);
+    ASSERT_EQ(StatusLines().size(), 1u);
+    EXPECT_EQ(StatusLines()[0], end);
+
+    ASSERT_EQ(Run({"--clock", "2026-01-01T00:10:00Z", "--frame-dt", "0.5", "--seconds", "60", "--status"}),
+              0);
+    ASSERT_EQ(StatusLines().size(), 1u);
+    EXPECT_GT(StatusLines()[0]["distance"], end["distance"]);
+    EXPECT_LT(StatusLines()[0]["durability"], end["durability"]);
+}
+
+TEST_F(HeadlessRunnerTest, PrintsAStatusLineEverySoManySimulatedSeconds) {
+    ASSERT_EQ(Run({"--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5", "--seconds", "30",
+                   "--status-every", "10"}),
+              0);
+    const std::vector<nlohmann::json> lines = StatusLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_GT(lines[0]["durability"], lines[2]["durability"]);
+}
+
+TEST_F(HeadlessRunnerTest, StopsWhenItsInputCloses) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], "bye\n", 4), 4);
+    ::close(fds[1]);
+    std::string error;
+    auto options = ParseHeadlessOptions({"--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5",
+                                         "--until-eof", "--status", "--data-dir", folder.string()},
+                                        error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(Game::Run::HeadlessRunner(*options, fds[0]).Run(out, err), 0);
+    ::close(fds[0]);
+    EXPECT_EQ(StatusLines().size(), 1u);
+}
+
+TEST_F(HeadlessRunnerTest, SigtermEndsTheRunAsALeavingPlayer) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        ::dup2(fds[1], STDOUT_FILENO);
+        std::ostringstream ignored;
+        const int code =
+            Game::Run::RunDozeline({"--headless", "--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5",
+                                    "--status-every", "1", "--data-dir", folder.string()},
+                                   false, std::cout, ignored);
+        std::cout.flush();
+        ::_exit(code);
+    }
+    ::close(fds[1]);
+    // The first status line says it is running, with its signal handlers in place.
+    pollfd readable{fds[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&readable, 1, 20000), 1);
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(fds[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    Engine::PlayerPrefs prefs(folder / "prefs.sqlite");
+    EXPECT_TRUE(prefs.HasKey("TRAIN_MODEL"));
+    EXPECT_TRUE(prefs.HasKey("WAREHOUSE_MODEL"));
+}
+
+TEST(DozelineCommandTest, HelpListsEveryModeAndOption) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(Game::Run::RunDozeline({"--help"}, true, out, err), 0);
+    for (const char* word :
+         {"tables", "balance", "notifications", "--export-assets", "--headless", "--data-dir", "--frames",
+          "--seconds", "--clock", "--frame-dt", "--status-every", "--status", "--until-eof"}) {
+        EXPECT_NE(out.str().find(word), std::string::npos) << word;
+    }
+    EXPECT_EQ(Game::Run::RunDozeline({"fly"}, false, out, err), 2);
+    EXPECT_EQ(Game::Run::RunDozeline({"--frames", "x"}, false, out, err), 2);
+}
+
+}  // namespace
