@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/run/headless_runner.h"
+#include "content/asset_export.h"
 #include "kits/notifications_command.h"
 #include "tools/balance_command.h"
 #include "tools/tables_command.h"
@@ -65,8 +66,11 @@ int RunDozeline(const std::vector<std::string>& args, bool hasDisplay, std::ostr
         return 0;
     }
     if (!args.empty() && args[0] == "--export-assets") {
-        err << "dozeline: --export-assets is not available yet\n";
-        return 1;
+        if (args.size() != 2) {
+            err << "usage: dozeline --export-assets DIR\n";
+            return 2;
+        }
+        return Content::ExportAssets(args[1], out);
     }
     if (!args.empty() && args[0].rfind("--", 0) != 0) {
         err << "dozeline: unknown mode '" << args[0] << "'\n";
