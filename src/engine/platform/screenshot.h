@@ -1,0 +1,55 @@
+// `--screenshot FILE.png`: renders frames offscreen (no display needed: SDL's offscreen driver on
+// Mesa's software rasteriser) in the deterministic mode, one 1/60 s step a frame with a test clock,
+// and writes the last frame as a PNG.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/date_time.h"
+
+namespace Engine {
+
+class FrameDriver;
+class TestClock;
+
+struct ScreenshotOptions {
+    std::string file;
+    // Frames run before the picture is taken (the last one is the picture); at least 1.
+    int frames = 10;
+    int width = 1280;
+    int height = 720;
+    // The wall clock's start (UTC); absent: 2026-01-01 00:00.
+    std::optional<DateTime> clock;
+    // Loaded before the first frame when the setup does not load a scene itself; empty:
+    // RenderTestScene.
+    std::string scene;
+};
+
+struct ScreenshotContext {
+    FrameDriver& driver;
+    // Installed as the global clock for the run and stepped with the frames.
+    TestClock& clock;
+    const ScreenshotOptions& options;
+};
+
+// Called once the GL context, the renderer, the screen size and the clock exist and before the first
+// frame: registers the game's scenes and loads one. False stops the run (exit code 1).
+using ScreenshotSetup = std::function<bool(ScreenshotContext& context)>;
+
+// args: the command line after the program name, starting at "--screenshot FILE"; then
+// --frames N, --size WxH, --clock ISO8601, --scene NAME in any order. Nothing, with `error` set,
+// for an unknown option, a missing value or one out of range.
+std::optional<ScreenshotOptions> ParseScreenshotOptions(const std::vector<std::string>& args,
+                                                        std::string& error);
+
+// Makes the engine's Runtime when none exists, opens the offscreen context (SDL_VIDEODRIVER=offscreen
+// unless the variable is set or a display is there; the window is hidden either way), runs setup
+// (or, without one, loads options.scene, registering RenderTestScene first), runs the frames and
+// writes the file. Returns 0, 1 when a step failed (the reason goes to err).
+int RunScreenshot(const ScreenshotOptions& options, const ScreenshotSetup& setup, std::ostream& err);
+
+}  // namespace Engine

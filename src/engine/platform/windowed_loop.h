@@ -1,0 +1,33 @@
+// The game in a window: the same frame driver as the headless build, fed by SDL's events and drawn
+// by the GL renderer after every frame, with vsync and a frame cap.
+#pragma once
+
+#include <functional>
+#include <ostream>
+
+#include "engine/platform/window.h"
+
+namespace Engine {
+
+class FrameDriver;
+
+struct WindowedOptions {
+    WindowOptions window;
+    // Frames a second at most (also with vsync, for displays faster than this); 0: no cap.
+    int frameCap = 60;
+    // Longest frame the game is told about: after a stall (a dragged window) it resumes gently.
+    double maxFrameSeconds = 0.1;
+};
+
+// Called once the window, the renderer and the screen size exist and before the first frame:
+// loads the first scene. False ends the run (exit code 1).
+using WindowedSetup = std::function<bool()>;
+
+// Runs until the window is closed: each frame Input::BeginFrame, the events, driver.RunFrame with
+// the real frame time (or the fixed step when the driver has one), the drawing, the swap. On close
+// the components hear focus lost and pause, as when a player leaves. Returns 0, or 1 when the
+// window or GL could not start (the reason goes to err).
+int RunWindowed(const WindowedOptions& options, FrameDriver& driver, const WindowedSetup& setup,
+                std::ostream& err);
+
+}  // namespace Engine

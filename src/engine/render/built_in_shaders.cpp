@@ -1,0 +1,206 @@
+#include "engine/render/built_in_shaders.h"
+
+#include <string>
+
+namespace Engine {
+
+namespace {
+
+using Type = ShaderPropertyType;
+
+// Engine uniforms every mesh shader gets (not properties: game code never sets them):
+// u_Model, u_ViewProjection, u_NormalMatrix, u_CameraPosition, u_LightDirection (where the light
+// travels), u_LightColor (colour x intensity).
+constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec4 a_Color;
+layout(location = 3) in vec2 a_Uv;
+uniform mat4 u_Model;
+uniform mat4 u_ViewProjection;
+uniform mat3 u_NormalMatrix;
+out vec3 v_WorldPosition;
+out vec3 v_Normal;
+out vec4 v_Color;
+out vec2 v_Uv;
+void main() {
+    vec4 world = u_Model * vec4(a_Position, 1.0);
+    v_WorldPosition = world.xyz;
+    v_Normal = u_NormalMatrix * a_Normal;
+    v_Color = a_Color;
+    v_Uv = a_Uv;
+    gl_Position = u_ViewProjection * world;
+}
+)";
+
+constexpr const char* kWorldFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_WorldPosition;
+in vec3 v_Normal;
+in vec4 v_Color;
+in vec2 v_Uv;
+uniform vec3 u_CameraPosition;
+uniform vec3 u_LightDirection;
+uniform vec3 u_LightColor;
+uniform vec4 _BaseColor;
+uniform sampler2D _MainTex;
+uniform vec4 _AmbientLight;
+uniform float _Saturation;
+uniform float _ToneCorrection;
+uniform vec4 _FogColorNear;
+uniform vec4 _FogColorFar;
+uniform float _FogDistance;
+out vec4 o_Color;
+void main() {
+    vec4 albedo = v_Color * _BaseColor * texture(_MainTex, v_Uv);
+    vec3 n = normalize(v_Normal);
+    float diffuse = max(dot(n, -u_LightDirection), 0.0);
+    vec3 color = albedo.rgb * (_AmbientLight.rgb + u_LightColor * diffuse);
+    float luma = dot(color, vec3(0.299, 0.587, 0.114));
+    color = max(mix(vec3(luma), color, _Saturation), 0.0);
+    color = pow(color, vec3(1.0 / max(_ToneCorrection, 0.01)));
+    if (_FogDistance > 0.0) {
+        float t = clamp(distance(v_WorldPosition, u_CameraPosition) / _FogDistance, 0.0, 1.0);
+        color = mix(color, mix(_FogColorNear.rgb, _FogColorFar.rgb, t), t);
+    }
+    o_Color = vec4(color, albedo.a);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_WorldPosition;
+in vec3 v_Normal;
+in vec4 v_Color;
+in vec2 v_Uv;
+uniform vec4 _BaseColor;
+uniform sampler2D _MainTex;
+out vec4 o_Color;
+void main() {
+    o_Color = v_Color * _BaseColor * texture(_MainTex, v_Uv);
+}
+)";
+
+// A triangle that covers the screen at the far plane; the view direction comes back through the
+// inverse view-projection.
+constexpr const char* kSkyVertex = R"(#version 300 es
+uniform mat4 u_InverseViewProjection;
+out vec3 v_Direction;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 nearPoint = u_InverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 farPoint = u_InverseViewProjection * vec4(corner, 1.0, 1.0);
+    v_Direction = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_Direction;
+uniform vec4 _TopColor;
+uniform vec4 _MiddleColor;
+uniform vec4 _HorizonColor;
+uniform float _MiddlePosition;
+out vec4 o_Color;
+void main() {
+    float h = normalize(v_Direction).y;
+    float middle = clamp(_MiddlePosition, 0.001, 0.999);
+    vec3 color;
+    if (h < middle) {
+        color = mix(_HorizonColor.rgb, _MiddleColor.rgb, smoothstep(0.0, 1.0, max(h, 0.0) / middle));
+    } else {
+        color = mix(_MiddleColor.rgb, _TopColor.rgb, smoothstep(0.0, 1.0, (h - middle) / (1.0 - middle)));
+    }
+    o_Color = vec4(color, 1.0);
+}
+)";
+
+ShaderProperty Float(const char* name, float value) {
+    return ShaderProperty{name, Type::Float, glm::vec4(value, 0.0f, 0.0f, 0.0f)};
+}
+ShaderProperty Colour(const char* name, glm::vec4 value) {
+    return ShaderProperty{name, Type::Color, value};
+}
+ShaderProperty Vector(const char* name, glm::vec4 value) {
+    return ShaderProperty{name, Type::Vector, value};
+}
+ShaderProperty Image(const char* name) {
+    return ShaderProperty{name, Type::Texture, glm::vec4(1.0f)};
+}
+
+std::shared_ptr<const Shader> MakeWorld() {
+    return std::make_shared<Shader>(std::string(BuiltInShaders::kWorldName),
+                                    std::vector<ShaderProperty>{
+                                        Colour("_BaseColor", glm::vec4(1.0f)),
+                                        Image("_MainTex"),
+                                        Colour("_AmbientLight", glm::vec4(0.4f, 0.4f, 0.45f, 1.0f)),
+                                        Float("_Saturation", 1.0f),
+                                        Float("_ToneCorrection", 1.0f),
+                                        Colour("_FogColorNear", glm::vec4(0.75f, 0.85f, 0.95f, 1.0f)),
+                                        Colour("_FogColorFar", glm::vec4(0.75f, 0.85f, 0.95f, 1.0f)),
+                                        Float("_FogDistance", 0.0f),
+                                        Vector("_GrassWorldOrigin", glm::vec4(0.0f)),
+                                        Vector("_GrassForwardDirection", glm::vec4(0.0f, 0.0f, 1.0f, 0.0f)),
+                                        Vector("_GrassRightDirection", glm::vec4(1.0f, 0.0f, 0.0f, 0.0f)),
+                                    },
+                                    kMeshVertex, kWorldFragment);
+}
+
+std::shared_ptr<const Shader> MakeSky() {
+    ShaderRenderState state;
+    state.depthWrite = false;
+    state.cull = CullMode::Off;
+    state.queue = 1000;
+    return std::make_shared<Shader>(std::string(BuiltInShaders::kSkyName),
+                                    std::vector<ShaderProperty>{
+                                        Colour("_TopColor", glm::vec4(0.25f, 0.45f, 0.80f, 1.0f)),
+                                        Colour("_MiddleColor", glm::vec4(0.50f, 0.65f, 0.88f, 1.0f)),
+                                        Colour("_HorizonColor", glm::vec4(0.75f, 0.85f, 0.95f, 1.0f)),
+                                        Float("_MiddlePosition", 0.25f),
+                                    },
+                                    kSkyVertex, kSkyFragment, state);
+}
+
+std::shared_ptr<const Shader> MakeParticle() {
+    ShaderRenderState state;
+    state.blend = BlendMode::Alpha;
+    state.cull = CullMode::Off;
+    state.depthWrite = false;
+    state.queue = Shader::kTransparentQueue;
+    return std::make_shared<Shader>(
+        std::string(BuiltInShaders::kParticleName),
+        std::vector<ShaderProperty>{Colour("_BaseColor", glm::vec4(1.0f)), Image("_MainTex")}, kMeshVertex,
+        kUnlitFragment, state);
+}
+
+std::shared_ptr<const Shader> MakeUnlit() {
+    return std::make_shared<Shader>(
+        std::string(BuiltInShaders::kUnlitName),
+        std::vector<ShaderProperty>{Colour("_BaseColor", glm::vec4(1.0f)), Image("_MainTex")}, kMeshVertex,
+        kUnlitFragment);
+}
+
+}  // namespace
+
+std::shared_ptr<const Shader> BuiltInShaders::World() {
+    static const std::shared_ptr<const Shader> shader = MakeWorld();
+    return shader;
+}
+
+std::shared_ptr<const Shader> BuiltInShaders::Sky() {
+    static const std::shared_ptr<const Shader> shader = MakeSky();
+    return shader;
+}
+
+std::shared_ptr<const Shader> BuiltInShaders::Particle() {
+    static const std::shared_ptr<const Shader> shader = MakeParticle();
+    return shader;
+}
+
+std::shared_ptr<const Shader> BuiltInShaders::Unlit() {
+    static const std::shared_ptr<const Shader> shader = MakeUnlit();
+    return shader;
+}
+
+}  // namespace Engine

@@ -1,0 +1,511 @@
+#include "engine/render/gl_renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <stdexcept>
+
+#include "engine/core/logger.h"
+#include "engine/render/camera.h"
+#include "engine/render/image.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_order.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+#include "engine/scene/transform.h"
+
+namespace Engine {
+
+namespace {
+
+// GPU copies nobody drew for this many frames are released (about 5 s at 60 frames a second).
+constexpr int64_t kReleaseAfterFrames = 300;
+
+enum Attribute : GLuint { kPosition = 0, kNormal = 1, kColor = 2, kUv = 3 };
+
+// position 3, normal 3, colour 4, uv 2
+struct MeshVertex {
+    float position[3];
+    float normal[3];
+    float color[4];
+    float uv[2];
+};
+
+GLuint Compile(GLenum kind, const std::string& source, const std::string& name) {
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        Logger::Write(LogType::Error, "Shader '" + name + "' does not compile: " + log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+void SetVertexLayout(GLsizei stride, std::size_t position, std::size_t normal, std::size_t color,
+                     std::size_t uv) {
+    auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, at(position));
+    if (normal != static_cast<std::size_t>(-1)) {
+        glEnableVertexAttribArray(kNormal);
+        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, at(normal));
+    } else {
+        glDisableVertexAttribArray(kNormal);
+    }
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, at(color));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, at(uv));
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    const GLubyte* version = glGetString(GL_VERSION);
+    if (renderer == nullptr || version == nullptr) {
+        throw std::runtime_error("GlRenderer: no GL context is current");
+    }
+    _description =
+        std::string(reinterpret_cast<const char*>(renderer)) + " | " + reinterpret_cast<const char*>(version);
+    glGenVertexArrays(1, &_emptyVao);
+    glGenVertexArrays(1, &_billboardVao);
+    glGenBuffers(1, &_billboardBuffer);
+    glGenBuffers(1, &_quadIndexBuffer);
+    glBindVertexArray(_billboardVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _billboardBuffer);
+    SetVertexLayout(sizeof(BillboardVertex), offsetof(BillboardVertex, position),
+                    static_cast<std::size_t>(-1), offsetof(BillboardVertex, color),
+                    offsetof(BillboardVertex, uv));
+    // Billboards face the camera: the shader's normal is never looked at.
+    glVertexAttrib3f(kNormal, 0.0f, 0.0f, -1.0f);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndexBuffer);
+    glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [id, program] : _programs) {
+        glDeleteProgram(program.id);
+    }
+    for (auto& [id, mesh] : _meshes) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vertexBuffer);
+        glDeleteBuffers(1, &mesh.indexBuffer);
+    }
+    for (auto& [id, texture] : _textures) {
+        glDeleteTextures(1, &texture.id);
+    }
+    glDeleteVertexArrays(1, &_emptyVao);
+    glDeleteVertexArrays(1, &_billboardVao);
+    glDeleteBuffers(1, &_billboardBuffer);
+    glDeleteBuffers(1, &_quadIndexBuffer);
+    glDeleteFramebuffers(1, &_framebuffer);
+    glDeleteRenderbuffers(1, &_colorBuffer);
+    glDeleteRenderbuffers(1, &_depthBuffer);
+}
+
+void GlRenderer::Render(int width, int height) {
+    ++_frame;
+    _stats = RenderStats();
+    if (const Light* sun = Light::Main()) {
+        _lightDirection = sun->Direction();
+        const Color c = sun->GetColor();
+        _lightColor = glm::vec3(c.r, c.g, c.b) * sun->Intensity();
+    } else {
+        _lightDirection = glm::vec3(0.0f, -1.0f, 0.0f);
+        _lightColor = glm::vec3(0.0f);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const Camera* camera : RenderOrder::Cameras()) {
+        DrawCamera(*camera, width, height);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    if (_frame % 60 == 0) {
+        ReleaseUnused();
+    }
+}
+
+void GlRenderer::DrawCamera(const Camera& camera, int width, int height) {
+    const Rect v = camera.ViewportRect();
+    const GLint x = static_cast<GLint>(v.x * width), y = static_cast<GLint>(v.y * height);
+    const GLsizei w = static_cast<GLsizei>(v.width * width), h = static_cast<GLsizei>(v.height * height);
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+
+    const std::shared_ptr<Material>& sky = RenderSettings::Skybox();
+    const bool drawSky = camera.ClearFlags() == CameraClearFlags::Skybox && sky != nullptr;
+    switch (camera.ClearFlags()) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor: {
+            const Color c = camera.BackgroundColor();
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+
+    _list.Build(camera);
+    ++_stats.cameras;
+    _stats.culled += _list.CulledCount();
+    _currentProgram = nullptr;
+    _currentMaterial = nullptr;
+
+    if (drawSky) {
+        DrawSky(*sky);
+    }
+    UploadBillboards();
+    DrawItems(_list.Opaque());
+    DrawItems(_list.Transparent());
+}
+
+void GlRenderer::DrawSky(const Material& sky) {
+    if (!UseMaterial(sky)) {
+        return;
+    }
+    ApplyState(sky.GetShader());
+    glDisable(GL_DEPTH_TEST);
+    const glm::mat4 inverse = glm::inverse(_list.ViewProjection());
+    glUniformMatrix4fv(_currentProgram->inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_stats.drawCalls;
+    ++_stats.triangles;
+}
+
+void GlRenderer::ApplyState(const Shader& shader) {
+    const ShaderRenderState& state = shader.State();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+    if (state.cull == CullMode::Back) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // Our triangles wind clockwise seen from the front (left-handed axes).
+        glFrontFace(GL_CW);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    if (state.blend == BlendMode::Alpha) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items) {
+        const bool newProgram = _currentMaterial == nullptr ||
+                                _currentMaterial->SharedShader().get() != item.material->SharedShader().get();
+        if (!UseMaterial(*item.material)) {
+            continue;
+        }
+        if (newProgram) {
+            ApplyState(item.material->GetShader());
+        }
+        const Program& program = *_currentProgram;
+        if (item.mesh != nullptr) {
+            GpuMesh& mesh = MeshFor(*item.mesh);
+            if (mesh.indexCount == 0) {
+                continue;
+            }
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(item.model));
+            glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glBindVertexArray(mesh.vao);
+            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            _stats.triangles += mesh.indexCount / 3;
+        } else {
+            const glm::mat4 identity(1.0f);
+            const glm::mat3 normalIdentity(1.0f);
+            glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(identity));
+            glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalIdentity));
+            glBindVertexArray(_billboardVao);
+            const auto offset = static_cast<std::size_t>(item.firstQuad) * 6 * sizeof(uint32_t);
+            glDrawElements(GL_TRIANGLES, item.quadCount * 6, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(offset));
+            _stats.triangles += item.quadCount * 2;
+        }
+        ++_stats.drawCalls;
+    }
+}
+
+bool GlRenderer::UseMaterial(const Material& material) {
+    Program& program = ProgramFor(material.GetShader());
+    if (!program.valid) {
+        return false;
+    }
+    if (&program != _currentProgram) {
+        glUseProgram(program.id);
+        _currentProgram = &program;
+        _currentMaterial = nullptr;
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(_list.ViewProjection()));
+        const glm::vec3 eye = _list.CameraPosition();
+        glUniform3f(program.cameraPosition, eye.x, eye.y, eye.z);
+        glUniform3f(program.lightDirection, _lightDirection.x, _lightDirection.y, _lightDirection.z);
+        glUniform3f(program.lightColor, _lightColor.x, _lightColor.y, _lightColor.z);
+    }
+    if (_currentMaterial == &material && _currentMaterialVersion == material.Version()) {
+        return true;
+    }
+    _currentMaterial = &material;
+    _currentMaterialVersion = material.Version();
+
+    const std::vector<ShaderProperty>& declared = material.GetShader().Properties();
+    const std::vector<Material::Slot>& values = material.DeclaredValues();
+    int unit = 0;
+    for (std::size_t i = 0; i < declared.size(); ++i) {
+        const int location = program.properties[i];
+        if (location < 0) {
+            continue;
+        }
+        const glm::vec4& v = values[i].value;
+        switch (declared[i].type) {
+            case ShaderPropertyType::Float:
+                glUniform1f(location, v.x);
+                break;
+            case ShaderPropertyType::Vector:
+            case ShaderPropertyType::Color:
+                glUniform4f(location, v.x, v.y, v.z, v.w);
+                break;
+            case ShaderPropertyType::Texture: {
+                const Texture& texture =
+                    values[i].texture != nullptr ? *values[i].texture : *Texture::White();
+                glActiveTexture(GL_TEXTURE0 + unit);
+                glBindTexture(GL_TEXTURE_2D, TextureFor(texture));
+                glUniform1i(location, unit);
+                ++unit;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+GlRenderer::Program& GlRenderer::ProgramFor(const Shader& shader) {
+    auto found = _programs.find(shader.Id());
+    if (found != _programs.end()) {
+        return found->second;
+    }
+    Program& program = _programs[shader.Id()];
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, shader.VertexSource(), shader.Name());
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, shader.FragmentSource(), shader.Name());
+    if (vertex == 0 || fragment == 0) {
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        return program;
+    }
+    program.id = glCreateProgram();
+    glAttachShader(program.id, vertex);
+    glAttachShader(program.id, fragment);
+    glLinkProgram(program.id);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program.id, sizeof(log), nullptr, log);
+        Logger::Write(LogType::Error, "Shader '" + shader.Name() + "' does not link: " + log);
+        return program;
+    }
+    program.model = glGetUniformLocation(program.id, "u_Model");
+    program.viewProjection = glGetUniformLocation(program.id, "u_ViewProjection");
+    program.normalMatrix = glGetUniformLocation(program.id, "u_NormalMatrix");
+    program.cameraPosition = glGetUniformLocation(program.id, "u_CameraPosition");
+    program.lightDirection = glGetUniformLocation(program.id, "u_LightDirection");
+    program.lightColor = glGetUniformLocation(program.id, "u_LightColor");
+    program.inverseViewProjection = glGetUniformLocation(program.id, "u_InverseViewProjection");
+    for (const ShaderProperty& property : shader.Properties()) {
+        program.properties.push_back(glGetUniformLocation(program.id, property.name.c_str()));
+    }
+    program.valid = true;
+    return program;
+}
+
+GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
+    GpuMesh& gpu = _meshes[mesh.Id()];
+    gpu.lastUsed = _frame;
+    if (gpu.version == mesh.Version()) {
+        return gpu;
+    }
+    gpu.version = mesh.Version();
+    if (!mesh.IsValid()) {
+        Logger::Write(LogType::Warning, "Mesh '" + mesh.Name() + "' is not drawn: its lists do not match");
+        gpu.indexCount = 0;
+        return gpu;
+    }
+    if (gpu.vao == 0) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+    }
+    std::vector<MeshVertex> vertices(mesh.Positions().size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        MeshVertex& out = vertices[i];
+        const glm::vec3 p = mesh.Positions()[i];
+        const glm::vec3 n = mesh.Normals().empty() ? glm::vec3(0.0f, 1.0f, 0.0f) : mesh.Normals()[i];
+        const Color c = mesh.Colors().empty() ? Color::White() : mesh.Colors()[i];
+        const glm::vec2 uv = mesh.Uvs().empty() ? glm::vec2(0.0f) : mesh.Uvs()[i];
+        out = MeshVertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    SetVertexLayout(sizeof(MeshVertex), offsetof(MeshVertex, position), offsetof(MeshVertex, normal),
+                    offsetof(MeshVertex, color), offsetof(MeshVertex, uv));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
+                 mesh.Indices().data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<int>(mesh.Indices().size());
+    return gpu;
+}
+
+uint32_t GlRenderer::TextureFor(const Texture& texture) {
+    GpuTexture& gpu = _textures[texture.Id()];
+    gpu.lastUsed = _frame;
+    if (gpu.version == texture.Version()) {
+        return gpu.id;
+    }
+    gpu.version = texture.Version();
+    if (gpu.id == 0) {
+        glGenTextures(1, &gpu.id);
+    }
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.Pixels().data());
+    const bool bilinear = texture.Filter() == TextureFilter::Bilinear;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, bilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bilinear ? GL_LINEAR : GL_NEAREST);
+    const GLint wrap = texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (bilinear) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    return gpu.id;
+}
+
+void GlRenderer::UploadBillboards() {
+    const std::vector<BillboardVertex>& vertices = _list.BillboardVertices();
+    if (vertices.empty()) {
+        return;
+    }
+    const int quads = static_cast<int>(vertices.size() / 4);
+    if (quads > _quadIndexCapacity) {
+        // Grows by doubling, so this happens a handful of times in a run.
+        _quadIndexCapacity = std::max(quads, _quadIndexCapacity * 2);
+        std::vector<uint32_t> indices(static_cast<std::size_t>(_quadIndexCapacity) * 6);
+        for (int q = 0; q < _quadIndexCapacity; ++q) {
+            const uint32_t base = static_cast<uint32_t>(q) * 4;
+            // Clockwise as the camera sees the quad, like every front face.
+            const uint32_t quad[6] = {base, base + 3, base + 2, base, base + 2, base + 1};
+            std::memcpy(&indices[static_cast<std::size_t>(q) * 6], quad, sizeof(quad));
+        }
+        glBindVertexArray(_billboardVao);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _billboardBuffer);
+    const std::size_t bytes = vertices.size() * sizeof(BillboardVertex);
+    if (bytes > _billboardCapacity) {
+        _billboardCapacity = std::max(bytes, _billboardCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_billboardCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+}
+
+void GlRenderer::ReleaseUnused() {
+    for (auto it = _meshes.begin(); it != _meshes.end();) {
+        if (_frame - it->second.lastUsed > kReleaseAfterFrames) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vertexBuffer);
+            glDeleteBuffers(1, &it->second.indexBuffer);
+            it = _meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (_frame - it->second.lastUsed > kReleaseAfterFrames) {
+            glDeleteTextures(1, &it->second.id);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool GlRenderer::RenderToImage(Image& image) {
+    const int width = image.Width(), height = image.Height();
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    if (_framebuffer == 0) {
+        glGenFramebuffers(1, &_framebuffer);
+        glGenRenderbuffers(1, &_colorBuffer);
+        glGenRenderbuffers(1, &_depthBuffer);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    if (width != _framebufferWidth || height != _framebufferHeight) {
+        glBindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, _depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
+        _framebufferWidth = width;
+        _framebufferHeight = height;
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Logger::Write(LogType::Error, "The offscreen image target is not complete");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    Render(width, height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<uint8_t>& pixels = image.Pixels();
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL reads from the bottom row up; images keep the top row first.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* top = pixels.data() + static_cast<std::size_t>(y) * row;
+        uint8_t* bottom = pixels.data() + static_cast<std::size_t>(height - 1 - y) * row;
+        std::memcpy(swap.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, swap.data(), row);
+    }
+    return true;
+}
+
+}  // namespace Engine

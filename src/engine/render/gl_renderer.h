@@ -1,0 +1,105 @@
+// The OpenGL ES 3.0 renderer. Needs a current GL ES 3 context on the calling thread for its whole
+// life (the window's, or the offscreen one of a screenshot). GPU copies of meshes, textures and
+// shader programs are made on first use and refreshed when their version changes; copies nobody drew
+// for a while are released.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
+
+namespace Engine {
+
+class Material;
+class Mesh;
+class Shader;
+class Texture;
+
+class GlRenderer final : public IRenderer {
+public:
+    // Throws std::runtime_error when no GL ES 3 context is current.
+    GlRenderer();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void Render(int width, int height) override;
+    bool RenderToImage(Image& image) override;
+    const RenderStats& Stats() const override { return _stats; }
+    std::string Description() const override { return _description; }
+
+private:
+    struct Program {
+        uint32_t id = 0;
+        int model = -1;
+        int viewProjection = -1;
+        int normalMatrix = -1;
+        int cameraPosition = -1;
+        int lightDirection = -1;
+        int lightColor = -1;
+        int inverseViewProjection = -1;
+        // By the shader's declared property index; -1 when the program does not use it.
+        std::vector<int> properties;
+        bool valid = false;
+    };
+    struct GpuMesh {
+        uint32_t vao = 0;
+        uint32_t vertexBuffer = 0;
+        uint32_t indexBuffer = 0;
+        int indexCount = 0;
+        uint64_t version = 0;
+        int64_t lastUsed = 0;
+    };
+    struct GpuTexture {
+        uint32_t id = 0;
+        uint64_t version = 0;
+        int64_t lastUsed = 0;
+    };
+
+    void DrawCamera(const Camera& camera, int width, int height);
+    void DrawSky(const Material& sky);
+    void DrawItems(const std::vector<DrawItem>& items);
+    // Makes the program current with the material's values; false when it cannot draw.
+    bool UseMaterial(const Material& material);
+    Program& ProgramFor(const Shader& shader);
+    GpuMesh& MeshFor(const Mesh& mesh);
+    uint32_t TextureFor(const Texture& texture);
+    void UploadBillboards();
+    void ApplyState(const Shader& shader);
+    void ReleaseUnused();
+
+    std::string _description;
+    RenderStats _stats;
+    DrawList _list;
+    int64_t _frame = 0;
+
+    std::unordered_map<uint64_t, Program> _programs;
+    std::unordered_map<uint64_t, GpuMesh> _meshes;
+    std::unordered_map<uint64_t, GpuTexture> _textures;
+
+    uint32_t _emptyVao = 0;
+    uint32_t _billboardVao = 0;
+    uint32_t _billboardBuffer = 0;
+    uint32_t _quadIndexBuffer = 0;
+    int _quadIndexCapacity = 0;
+    std::size_t _billboardCapacity = 0;
+
+    uint32_t _framebuffer = 0;
+    uint32_t _colorBuffer = 0;
+    uint32_t _depthBuffer = 0;
+    int _framebufferWidth = 0;
+    int _framebufferHeight = 0;
+
+    // Per camera: what is bound, to skip repeated work.
+    const Program* _currentProgram = nullptr;
+    const Material* _currentMaterial = nullptr;
+    uint64_t _currentMaterialVersion = 0;
+    glm::vec3 _lightDirection{0.0f, -1.0f, 0.0f};
+    glm::vec3 _lightColor{0.0f};
+};
+
+}  // namespace Engine

@@ -1,0 +1,38 @@
+// Draws a mesh with a material at its object's place. Mesh and material are shared (one cube, one
+// material for many objects), so a change to either shows on every renderer that holds it. Drawn
+// while active and enabled, when its object's layer is in the camera's culling mask.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/bounds.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+
+class MeshRenderer final : public Component {
+public:
+    // Active and enabled renderers, in the order they became so.
+    static const std::vector<MeshRenderer*>& AllRenderers();
+
+    const std::shared_ptr<Mesh>& SharedMesh() const { return _mesh; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
+    const std::shared_ptr<Material>& SharedMaterial() const { return _material; }
+    void SetSharedMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
+
+    // The world box around the transformed mesh bounds.
+    Bounds WorldBounds() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::shared_ptr<Mesh> _mesh;          // shared: many objects draw one mesh
+    std::shared_ptr<Material> _material;  // shared: a material change shows on every user
+};
+
+}  // namespace Engine

@@ -1,0 +1,24 @@
+#include "engine/render/null_renderer.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/render_order.h"
+
+namespace Engine {
+
+void NullRenderer::Render(int width, int height) {
+    _stats = RenderStats();
+    for (const Camera* camera : RenderOrder::Cameras()) {
+        _list.Build(*camera);
+        ++_stats.cameras;
+        _stats.drawCalls += static_cast<int>(_list.Opaque().size() + _list.Transparent().size());
+        _stats.triangles += _list.TriangleCount();
+        _stats.culled += _list.CulledCount();
+    }
+}
+
+bool NullRenderer::RenderToImage(Image& image) {
+    Render(0, 0);
+    return false;
+}
+
+}  // namespace Engine

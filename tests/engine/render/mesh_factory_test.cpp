@@ -1,0 +1,116 @@
+#include "engine/render/mesh_factory.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+
+namespace {
+
+using Engine::Mesh;
+using Engine::MeshFactory;
+
+// Every triangle of a convex shape around the origin faces away from it, and (flat) its vertices
+// carry that face's normal.
+void ExpectOutwardFlatFaces(const Mesh& mesh, const std::string& what, bool flat = true) {
+    ASSERT_TRUE(mesh.IsValid()) << what;
+    ASSERT_GT(mesh.TriangleCount(), 0) << what;
+    const auto& p = mesh.Positions();
+    const auto& idx = mesh.Indices();
+    for (std::size_t t = 0; t < idx.size(); t += 3) {
+        const glm::vec3 a = p[idx[t]], b = p[idx[t + 1]], c = p[idx[t + 2]];
+        const glm::vec3 face = glm::normalize(glm::cross(b - a, c - a));
+        const glm::vec3 centroid = (a + b + c) / 3.0f;
+        ASSERT_GT(glm::dot(face, centroid), 0.0f) << what << " triangle " << t / 3;
+        if (flat) {
+            for (int k = 0; k < 3; ++k) {
+                ASSERT_NEAR(glm::dot(mesh.Normals()[idx[t + k]], face), 1.0f, 1e-4f) << what;
+            }
+        }
+    }
+}
+
+TEST(MeshFactory, ShapesFaceOutwardsWithFlatNormals) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<Mesh>()> make;
+        bool flat;
+    };
+    const Case cases[] = {
+        {"box", [] { return MeshFactory::Box(glm::vec3(2, 1, 3)); }, true},
+        {"cylinder", [] { return MeshFactory::Cylinder(0.5f, 2.0f, 12); }, true},
+        {"cone", [] { return MeshFactory::Cone(1.0f, 2.0f, 7); }, true},
+        {"sphere", [] { return MeshFactory::Sphere(1.0f, 6, 8); }, false},
+        {"flat sphere", [] { return MeshFactory::Sphere(1.0f, 6, 8, Engine::Color::White(), true); }, true},
+        {"extrusion cw",
+         [] {
+             return MeshFactory::Extrude({{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}, 2.0f);
+         },
+         true},
+        {"extrusion ccw",
+         [] {
+             return MeshFactory::Extrude({{0, 1}, {-1, -1}, {1, -1}}, 1.0f);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        ExpectOutwardFlatFaces(*c.make(), c.name, c.flat);
+    }
+}
+
+TEST(MeshFactory, BoxHasTheAskedSizeAndColour) {
+    const auto box = MeshFactory::Box(glm::vec3(2, 4, 6), Engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(box->TriangleCount(), 12);
+    EXPECT_EQ(box->GetBounds().center, glm::vec3(0.0f));
+    EXPECT_EQ(box->GetBounds().extents, glm::vec3(1, 2, 3));
+    for (const Engine::Color& c : box->Colors()) {
+        ASSERT_EQ(c, Engine::Color(1, 0, 0, 1));
+    }
+}
+
+TEST(MeshFactory, PlaneFacesUp) {
+    const auto plane = MeshFactory::Plane(glm::vec2(10, 4), Engine::Color::White(), 3);
+    EXPECT_EQ(plane->TriangleCount(), 18);
+    EXPECT_EQ(plane->GetBounds().extents, glm::vec3(5, 0, 2));
+    const auto& p = plane->Positions();
+    const auto& idx = plane->Indices();
+    for (std::size_t t = 0; t < idx.size(); t += 3) {
+        ASSERT_GT(glm::cross(p[idx[t + 1]] - p[idx[t]], p[idx[t + 2]] - p[idx[t]]).y, 0.0f);
+    }
+}
+
+TEST(MeshFactory, AppendMovesPartsAndKeepsMirroredOnesFacingOut) {
+    Mesh combined;
+    const auto cube = MeshFactory::Box(glm::vec3(1.0f));
+    MeshFactory::Append(combined, *cube);
+    // Mirrored along x: without re-winding its triangles would face inwards.
+    MeshFactory::Append(combined, *cube, glm::scale(glm::mat4(1.0f), glm::vec3(-2.0f, 1.0f, 1.0f)));
+    EXPECT_EQ(combined.TriangleCount(), 24);
+    EXPECT_EQ(combined.GetBounds().extents, glm::vec3(1.0f, 0.5f, 0.5f));
+    ExpectOutwardFlatFaces(combined, "combined");
+}
+
+TEST(Mesh, IsValidOnlyWithMatchingListsAndIndices) {
+    Mesh mesh;
+    mesh.SetPositions({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    mesh.SetIndices({0, 1, 2});
+    EXPECT_TRUE(mesh.IsValid());
+    mesh.SetIndices({0, 1, 3});
+    EXPECT_FALSE(mesh.IsValid());
+    mesh.SetIndices({0, 1});
+    EXPECT_FALSE(mesh.IsValid());
+    mesh.SetIndices({0, 1, 2});
+    mesh.SetColors({Engine::Color::White()});
+    EXPECT_FALSE(mesh.IsValid());
+}
+
+TEST(Mesh, ACopyIsANewMeshForTheGpuCache) {
+    const auto box = MeshFactory::Box(glm::vec3(1.0f));
+    const Mesh copy(*box);
+    EXPECT_NE(copy.Id(), box->Id());
+    EXPECT_EQ(copy.Positions(), box->Positions());
+}
+
+}  // namespace
