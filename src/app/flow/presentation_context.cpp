@@ -1,11 +1,17 @@
 #include "app/flow/presentation_context.h"
 
+#include "app/asset/asset_manager.h"
 #include "framework/common_application.h"
 #include "model/game_model_context.h"
+#include "services/sound/music_manager.h"
+#include "services/sound/sound_manager.h"
 
 namespace Game::Presentation {
 
-PresentationContext::PresentationContext() = default;
+PresentationContext::PresentationContext()
+    : _assetManager(std::make_unique<KR7Application::Asset::AssetManager>(*this)),
+      _soundManager(std::make_unique<Managers::SoundManager>(*this)),
+      _musicManager(std::make_unique<Managers::MusicManager>(*this)) {}
 
 PresentationContext::~PresentationContext() = default;
 

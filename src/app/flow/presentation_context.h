@@ -3,6 +3,8 @@
 // managers.
 #pragma once
 
+#include <memory>
+
 #include "framework/module_context.h"
 
 namespace ApplicationNamespace {
@@ -12,6 +14,15 @@ class Dozeline;
 namespace Game::Model {
 class IGameModelContext;
 }
+
+namespace KR7Application::Asset {
+class AssetManager;
+}
+
+namespace Game::Presentation::Managers {
+class MusicManager;
+class SoundManager;
+}  // namespace Game::Presentation::Managers
 
 namespace Game::Presentation {
 
@@ -33,10 +44,18 @@ public:
     Game::Model::IGameModelContext* GameModel() const { return _gameModel; }
     void SetGameModel(Game::Model::IGameModelContext* gameModel) { _gameModel = gameModel; }
 
+    KR7Application::Asset::AssetManager& AssetManager() const { return *_assetManager; }
+    Managers::SoundManager& SoundManager() const { return *_soundManager; }
+    Managers::MusicManager& MusicManager() const { return *_musicManager; }
+
 private:
     void DisposeManagers();
 
     Game::Model::IGameModelContext* _gameModel = nullptr;  // not owned
+    // Members in creation order, so they are destroyed in reverse.
+    std::unique_ptr<KR7Application::Asset::AssetManager> _assetManager;
+    std::unique_ptr<Managers::SoundManager> _soundManager;
+    std::unique_ptr<Managers::MusicManager> _musicManager;
 };
 
 }  // namespace Game::Presentation

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "app/run/headless_runner.h"
 #include "content/asset_export.h"
+#include "engine/platform/screenshot.h"
 #include "kits/notifications_command.h"
 #include "tools/balance_command.h"
 #include "tools/tables_command.h"
@@ -28,6 +30,7 @@ void PrintUsage(std::ostream& out) {
            "       dozeline balance [--hours-between-visits H] [--days D] [--seed S] [--json]\n"
            "       dozeline notifications [--data-dir DIR] [--show-due]\n"
            "       dozeline --export-assets DIR\n"
+           "       dozeline --screenshot FILE.png [--frames N] [--size WxH] [--clock ISO8601] [--scene NAME]\n"
            "       dozeline --help\n"
            "\n"
            "modes:\n"
@@ -35,6 +38,8 @@ void PrintUsage(std::ostream& out) {
            "  balance                 play the shipped tables and report the pacing\n"
            "  notifications           list the notifications the game scheduled, earliest first\n"
            "  --export-assets DIR     write the generated sprites and sounds to DIR\n"
+           "  --screenshot FILE.png   render N frames (default 10) offscreen, no display needed, and write\n"
+           "                          the last one; --scene picks the scene (default RenderTestScene)\n"
            "  --headless              run the game with no window, drawing or sound\n"
            "\n"
            "game options:\n"
@@ -71,6 +76,15 @@ int RunDozeline(const std::vector<std::string>& args, bool hasDisplay, std::ostr
             return 2;
         }
         return Content::ExportAssets(args[1], out);
+    }
+    if (!args.empty() && args[0] == "--screenshot") {
+        std::string error;
+        const std::optional<Engine::ScreenshotOptions> options = Engine::ParseScreenshotOptions(args, error);
+        if (!options) {
+            err << "dozeline: " << error << "\n";
+            return 2;
+        }
+        return Engine::RunScreenshot(*options, {}, err);
     }
     if (!args.empty() && args[0].rfind("--", 0) != 0) {
         err << "dozeline: unknown mode '" << args[0] << "'\n";

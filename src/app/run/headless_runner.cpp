@@ -15,7 +15,11 @@
 #include "app/flow/presentation_context.h"
 #include "app/run/status_report.h"
 #include "app/utils/update_state.h"
+#include "content/assets/generated_assets.h"
+#include "content/audio_library.h"
 #include "content/scenes/game_scenes.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/core/clock.h"
 #include "engine/core/paths.h"
 #include "engine/prefs/player_prefs.h"
@@ -140,7 +144,11 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     StopSignals signals;
 
     auto runtime = std::make_unique<Engine::Runtime>();
+    // No device: sources keep their state and nothing is heard.
+    Engine::AudioSystem audio(std::make_unique<Engine::NullAudioBackend>());
     Content::GameScenes::Register();
+    // Before "AppScene": the presentation context's asset manager takes the atlas and clips as it is made.
+    Content::GeneratedAssets::Register(Content::AudioLibrary::DefaultCacheFolder());
     Engine::FrameDriver driver(*runtime);
     driver.OnFrameStart = [](int64_t frameCount) { Utils::UpdateState::SetFrameCount(frameCount); };
     if (_options.FrameDt) {
@@ -170,6 +178,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
         }
         if (_options.FrameDt) {
             driver.RunFrame();
+            audio.Update();
             elapsed += *_options.FrameDt;
         } else {
             std::this_thread::sleep_until(lastFrame + framePeriod);
@@ -183,6 +192,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
                 testClock->AdvanceSeconds(delta);
             }
             driver.RunFrame(delta);
+            audio.Update();
             elapsed += delta;
         }
         ++frames;

@@ -7,9 +7,17 @@
 #include "app/flow/facebook_behaviour.h"
 #include "app/flow/restart_game_behaviour.h"
 #include "app/flow/simulation_behaviour.h"
+#include "content/assets/generated_assets.h"
+#include "content/music_catalog.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "services/sound/music_manager_behaviour.h"
+#include "services/sound/saved_audio_options_behaviour.h"
+#include "services/sound/sound_manager_behaviour.h"
 
 namespace Content {
 namespace {
@@ -37,8 +45,39 @@ void BuildManagementScene(Engine::Scene&) {
     Engine::GameObject::Create("Facebook")->AddComponent<KR7Application::Facebook::FacebookBehaviour>();
 }
 
+// The game's mixer group of that name; null when the generated assets were not registered (the sound
+// then stays off, with a warning when it is switched).
+Engine::AudioMixerGroup* MixerGroup(std::string_view name) {
+    auto* mixer = Engine::Resources::Load<std::shared_ptr<Engine::AudioMixer>>(GeneratedAssets::kMixerPath);
+    return mixer != nullptr ? (*mixer)->FindGroup(name) : nullptr;
+}
+
+void AddSoundAndMusic() {
+    auto* sound =
+        Engine::GameObject::Create("SoundManager")->AddComponent<Game::Behaviour::SoundManagerBehaviour>();
+    sound->MixerGroup = MixerGroup(GeneratedAssets::kSoundGroup);
+
+    Engine::GameObject* musicObject = Engine::GameObject::Create("MusicManager");
+    auto* musicSource = musicObject->AddComponent<Engine::AudioSource>();
+    musicSource->SetPlayOnAwake(false);
+    musicSource->SetOutputAudioMixerGroup(MixerGroup(GeneratedAssets::kMusicGroup));
+    auto* music = musicObject->AddComponent<Game::Behaviour::MusicManagerBehaviour>();
+    for (const MusicTrack& track : MusicCatalog::Tracks()) {
+        const std::string path = std::string(GeneratedAssets::kAudioClipsFolder) + "/" + track.Name;
+        if (auto* clip = Engine::Resources::Load<std::shared_ptr<const Engine::AudioClip>>(path)) {
+            music->AudioClips.push_back(*clip);
+        }
+    }
+    for (const MusicPlaylist& playlist : MusicCatalog::Playlists()) {
+        music->MusicDefinitions.push_back(Game::Behaviour::MusicPlaylistDefinition{playlist.ClipNames});
+    }
+
+    Engine::GameObject::Create("AudioOptions")->AddComponent<Game::Behaviour::SavedAudioOptionsBehaviour>();
+}
+
 void BuildGameScene(Engine::Scene&) {
     Engine::GameObject::Create("Simulation")->AddComponent<Game::Behaviour::SimulationBehaviour>();
+    AddSoundAndMusic();
 }
 
 void BuildGameRestarter(Engine::Scene&) {

@@ -1,0 +1,143 @@
+#include "app/asset/asset_manager.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/scene/runtime.h"
+#include "engine/sprite/sprite_atlas.h"
+
+namespace KR7Application::Asset {
+
+namespace {
+
+using Game::Model::CargoType;
+using Game::Model::RarityType;
+using Game::Model::StatType;
+
+struct NamedSprite {
+    std::string_view SpriteId;
+    std::string_view Name;
+};
+
+// Indexed by the enumerations' values.
+constexpr std::array<std::string_view, 6> kCargoSpriteIds{
+    "KR7-Materials_wood",
+    "KR7-Materials_coal_ore",
+    "KR7-Materials_steel",
+    "KR7-Materials_crude_oil",
+    "goods",
+    "gem_1",
+};
+
+constexpr std::array<NamedSprite, 5> kRarities{{
+    {"rarity_common", "Common"},
+    {"rarity_rare", "Rare"},
+    {"rarity_unique", "Unique"},
+    {"rarity_epic", "Epic"},
+    {"rarity_legendary", "Legendary"},
+}};
+
+constexpr std::array<NamedSprite, 10> kStats{{
+    {"power", "Power"},
+    {"speed", "Speed"},
+    {"durability", "Durability"},
+    {"wear", "Wear"},
+    {"cargo", "Cargo"},
+    {"KR7-Materials_wood", "Wood"},
+    {"KR7-Materials_coal_ore", "Coal"},
+    {"KR7-Materials_steel", "Steel"},
+    {"KR7-Materials_crude_oil", "Oil"},
+    {"goods", "Goods"},
+}};
+
+template <typename Enum, typename Table>
+const auto& Entry(const Table& table, Enum value, const char* parameter) {
+    const auto index = static_cast<int64_t>(value);
+    if (index < 0 || index >= static_cast<int64_t>(table.size())) {
+        throw std::out_of_range(std::string(parameter) + " is out of range: " + std::to_string(index));
+    }
+    return table[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+AssetManager::AssetManager(Game::Presentation::PresentationContext& context) : _context(context) {
+    if (!Engine::Runtime::Exists()) {
+        Corvane::Common::Log::Warning("No engine runtime: no sprites or clips are loaded", "AssetManager");
+        return;
+    }
+    if (auto* atlas = Engine::Resources::Load<std::shared_ptr<const Engine::SpriteAtlas>>(MainSpriteAtlas)) {
+        _mainAtlas = *atlas;
+    }
+    if (_mainAtlas == nullptr) {
+        Corvane::Common::Log::Warning("Sprite atlas not found: " + std::string(MainSpriteAtlas),
+                                      "AssetManager");
+    }
+    for (auto* clip : Engine::Resources::LoadAll<std::shared_ptr<const Engine::AudioClip>>(AudioClipsDir)) {
+        if (*clip != nullptr) {
+            _audioClips.push_back(*clip);
+        }
+    }
+}
+
+AssetManager::~AssetManager() = default;
+
+std::string_view AssetManager::CargoSpriteId(CargoType cargoType) {
+    return Entry(kCargoSpriteIds, cargoType, "cargoType");
+}
+
+std::string_view AssetManager::RaritySpriteId(RarityType rarity) {
+    return Entry(kRarities, rarity, "rarity").SpriteId;
+}
+
+std::string_view AssetManager::StatSpriteId(StatType statType) {
+    return Entry(kStats, statType, "statType").SpriteId;
+}
+
+std::string_view AssetManager::GetRarityName(RarityType rarity) {
+    return Entry(kRarities, rarity, "rarity").Name;
+}
+
+std::string_view AssetManager::GetStatName(StatType statType) {
+    return Entry(kStats, statType, "statType").Name;
+}
+
+const Engine::Sprite* AssetManager::GetCargoSprite(CargoType cargoType) const {
+    return GetSprite(CargoSpriteId(cargoType), MissingSpriteId);
+}
+
+const Engine::Sprite* AssetManager::GetRaritySprite(RarityType rarity) const {
+    return GetSprite(RaritySpriteId(rarity), MissingSpriteId);
+}
+
+const Engine::Sprite* AssetManager::GetStatSprite(StatType statType) const {
+    return GetSprite(StatSpriteId(statType), MissingSpriteId);
+}
+
+const Engine::Sprite* AssetManager::GetSprite(std::string_view spriteId,
+                                              std::string_view spriteMissingId) const {
+    if (const Engine::Sprite* sprite = FindSprite(spriteId)) {
+        return sprite;
+    }
+    Corvane::Common::Log::Debug("Sprite not found. Id=" + std::string(spriteId));
+    return _mainAtlas != nullptr ? _mainAtlas->GetSprite(spriteMissingId) : nullptr;
+}
+
+const Engine::Sprite* AssetManager::FindSprite(std::string_view spriteId) const {
+    if (spriteId.empty() || _mainAtlas == nullptr) {
+        return nullptr;
+    }
+    return _mainAtlas->GetSprite(spriteId);
+}
+
+std::shared_ptr<const Engine::AudioClip> AssetManager::GetAudioClip(std::string_view audioId) const {
+    for (const auto& clip : _audioClips) {
+        if (clip->Name() == audioId) {
+            return clip;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace KR7Application::Asset

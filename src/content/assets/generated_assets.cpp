@@ -1,0 +1,124 @@
+#include "content/assets/generated_assets.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "content/audio_library.h"
+#include "content/main_sprite_atlas.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/scene/resources.h"
+#include "engine/sprite/sprite_atlas.h"
+#include "framework/log.h"
+
+namespace Content {
+
+namespace {
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// What the first registration of the process made. Clips and the atlas never change once made, so
+// later engine runtimes (tests, a restarted game) share them instead of making them again.
+struct Made {
+    std::shared_ptr<const Engine::SpriteAtlas> atlas;
+    std::vector<std::shared_ptr<const Engine::AudioClip>> clips;
+};
+
+// Main thread only, like the engine runtimes it feeds.
+std::optional<Made>& MadeOnce() {
+    static std::optional<Made> made;
+    return made;
+}
+
+Made MakeEverything(const std::string& cacheFolder, GeneratedAssets::Report& report) {
+    Made made;
+    const auto atlasStart = std::chrono::steady_clock::now();
+    made.atlas = GeneratedAssets::ToEngineAtlas(MainSpriteAtlas::Build());
+    report.AtlasMs = MillisecondsSince(atlasStart);
+
+    AudioLibrary::Timings timings;
+    for (const AudioClipData& clip : AudioLibrary::LoadAll(cacheFolder, &timings)) {
+        made.clips.push_back(GeneratedAssets::ToEngineClip(clip));
+    }
+    report.EffectsMs = timings.EffectsMs;
+    report.MusicMs = timings.MusicMs;
+    report.MusicComposed = timings.MusicComposed;
+    report.MusicFromCache = timings.MusicFromCache;
+    return made;
+}
+
+std::shared_ptr<Engine::AudioMixer> MakeMixer() {
+    auto mixer = std::make_shared<Engine::AudioMixer>("GameMixer");
+    mixer->ExposeVolume(std::string(GeneratedAssets::kSoundVolume),
+                        *mixer->AddGroup(std::string(GeneratedAssets::kSoundGroup)));
+    mixer->ExposeVolume(std::string(GeneratedAssets::kMusicVolume),
+                        *mixer->AddGroup(std::string(GeneratedAssets::kMusicGroup)));
+    return mixer;
+}
+
+}  // namespace
+
+std::shared_ptr<const Engine::SpriteAtlas> GeneratedAssets::ToEngineAtlas(const SpriteAtlas& atlas) {
+    auto texture = std::make_shared<Engine::SpriteTexture>();
+    texture->Name = atlas.Name();
+    texture->Width = atlas.Width();
+    texture->Height = atlas.Height();
+    texture->Pixels = atlas.Pixels();
+    std::shared_ptr<const Engine::SpriteTexture> shared = texture;
+
+    std::vector<Engine::Sprite> sprites;
+    sprites.reserve(atlas.Sprites().size());
+    for (const AtlasSprite& from : atlas.Sprites()) {
+        sprites.push_back(Engine::Sprite{
+            .Name = from.Id,
+            .Texture = shared,
+            .Rect = {from.X, from.Y, from.Width, from.Height},
+            .Pivot = from.Pivot,
+            .Border = {from.BorderLeft, from.BorderTop, from.BorderRight, from.BorderBottom},
+        });
+    }
+    return std::make_shared<const Engine::SpriteAtlas>(atlas.Name(), shared, std::move(sprites));
+}
+
+std::shared_ptr<const Engine::AudioClip> GeneratedAssets::ToEngineClip(const AudioClipData& clip) {
+    return Engine::AudioClip::FromPcm16(clip.Name, clip.Samples, clip.SampleRate);
+}
+
+GeneratedAssets::Report GeneratedAssets::Register(const std::string& cacheFolder) {
+    const auto start = std::chrono::steady_clock::now();
+    Report report;
+    std::optional<Made>& made = MadeOnce();
+    if (!made) {
+        made = MakeEverything(cacheFolder, report);
+    } else {
+        report.Reused = true;
+    }
+
+    Engine::Resources::Register(std::string(kAtlasPath), made->atlas);
+    for (const auto& clip : made->clips) {
+        Engine::Resources::Register(std::string(kAudioClipsFolder) + "/" + clip->Name(), clip);
+    }
+    Engine::Resources::Register(std::string(kMixerPath), MakeMixer());
+    report.TotalMs = MillisecondsSince(start);
+
+    if (report.Reused) {
+        Corvane::Common::Log::Debug(
+            fmt::format("Registered the generated assets again in {:.0f} ms", report.TotalMs), "Assets");
+    } else {
+        Corvane::Common::Log::Debug(
+            fmt::format(
+                "Generated the assets in {:.0f} ms: atlas {:.0f} ms, effects {:.0f} ms, music {:.0f} ms "
+                "({} composed, {} from cache)",
+                report.TotalMs, report.AtlasMs, report.EffectsMs, report.MusicMs, report.MusicComposed,
+                report.MusicFromCache),
+            "Assets");
+    }
+    return report;
+}
+
+}  // namespace Content

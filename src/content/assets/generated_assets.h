@@ -1,0 +1,59 @@
+// Hands what the content code makes to the engine at start-up, where the game looks for its assets:
+// the main sprite atlas under "Atlas/MainSpriteAtlas", every sound effect and music track under
+// "AudioClips/<name>", and the audio mixer under "Audio/GameMixer".
+//
+// Registered types: std::shared_ptr<const Engine::SpriteAtlas> for the atlas,
+// std::shared_ptr<const Engine::AudioClip> for each clip, std::shared_ptr<Engine::AudioMixer> for the
+// mixer.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "content/audio_clip_data.h"
+#include "content/sprite_atlas.h"
+
+namespace Engine {
+class AudioClip;
+class SpriteAtlas;
+}  // namespace Engine
+
+namespace Content {
+
+class GeneratedAssets {
+public:
+    GeneratedAssets() = delete;
+
+    static constexpr std::string_view kAtlasPath = "Atlas/MainSpriteAtlas";
+    static constexpr std::string_view kAudioClipsFolder = "AudioClips";
+    static constexpr std::string_view kMixerPath = "Audio/GameMixer";
+    // The mixer's groups under Master, and the volume parameters they expose.
+    static constexpr std::string_view kSoundGroup = "Sounds";
+    static constexpr std::string_view kMusicGroup = "Music";
+    static constexpr std::string_view kSoundVolume = "SoundVolume";
+    static constexpr std::string_view kMusicVolume = "MusicVolume";
+
+    struct Report {
+        double AtlasMs = 0.0;
+        double EffectsMs = 0.0;
+        double MusicMs = 0.0;
+        int MusicComposed = 0;
+        int MusicFromCache = 0;
+        // Made earlier in this process (an earlier engine runtime), so nothing was made now.
+        bool Reused = false;
+        double TotalMs = 0.0;
+    };
+
+    // Registers everything with the current engine runtime, once per runtime (a second time is
+    // std::invalid_argument, as for any path registered twice). The atlas and clips are made on the
+    // first call of the process, with the music read from and stored in cacheFolder (none when
+    // empty), and handed out again to later runtimes; each runtime gets a fresh mixer. Logs one debug
+    // line with the timings.
+    static Report Register(const std::string& cacheFolder);
+
+    static std::shared_ptr<const Engine::SpriteAtlas> ToEngineAtlas(const SpriteAtlas& atlas);
+    static std::shared_ptr<const Engine::AudioClip> ToEngineClip(const AudioClipData& clip);
+};
+
+}  // namespace Content

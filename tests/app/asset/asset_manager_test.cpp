@@ -1,0 +1,287 @@
+#include "app/asset/asset_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/flow/presentation_context.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/scene/frame_driver.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/template.h"
+#include "engine/sprite/sprite_atlas.h"
+#include "support/captured_log.h"
+
+namespace {
+
+using Game::Model::CargoType;
+using Game::Model::RarityType;
+using Game::Model::StatType;
+using KR7Application::Asset::AssetManager;
+
+using SharedAtlas = std::shared_ptr<const Engine::SpriteAtlas>;
+using SharedClip = std::shared_ptr<const Engine::AudioClip>;
+
+// An atlas of 8 x 8 cells, one sprite per name, side by side.
+SharedAtlas MakeAtlas(const std::vector<std::string>& names) {
+    auto texture = std::make_shared<Engine::SpriteTexture>();
+    texture->Name = "TestAtlas";
+    texture->Width = 8 * static_cast<int>(names.size());
+    texture->Height = 8;
+    texture->Pixels.assign(static_cast<size_t>(texture->Width) * texture->Height * 4, 0);
+    std::shared_ptr<const Engine::SpriteTexture> shared = texture;
+    std::vector<Engine::Sprite> sprites;
+    for (size_t i = 0; i < names.size(); ++i) {
+        sprites.push_back(
+            {.Name = names[i], .Texture = shared, .Rect = {static_cast<int>(i) * 8, 0, 8, 8}, .Border = {}});
+    }
+    return std::make_shared<const Engine::SpriteAtlas>("TestAtlas", shared, std::move(sprites));
+}
+
+SharedClip MakeClip(std::string name, int samples = 10) {
+    return Engine::AudioClip::FromPcm16(std::move(name), std::vector<int16_t>(samples, 0), 1000);
+}
+
+const std::vector<std::string> kEveryTableId{
+    "KR7-Materials_wood",
+    "KR7-Materials_coal_ore",
+    "KR7-Materials_steel",
+    "KR7-Materials_crude_oil",
+    "goods",
+    "gem_1",
+    "rarity_common",
+    "rarity_rare",
+    "rarity_unique",
+    "rarity_epic",
+    "rarity_legendary",
+    "power",
+    "speed",
+    "durability",
+    "wear",
+    "cargo",
+    "missing",
+};
+
+class AssetManagerTest : public ::testing::Test {
+protected:
+    // The presentation context's own manager. It reads the resources when it is made, so tests
+    // register first and then ask.
+    AssetManager& Manager() {
+        if (!context) {
+            context.emplace();
+        }
+        return context->AssetManager();
+    }
+    std::vector<std::string> SpriteNotFoundLines() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : log.Debugs()) {
+            if (line.rfind("Sprite not found.", 0) == 0) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+
+    CapturedLog log;
+    Engine::Runtime runtime;
+    Engine::FrameDriver driver{runtime};
+    std::optional<Game::Presentation::PresentationContext> context;
+};
+
+struct CargoCase {
+    CargoType cargo;
+    const char* spriteId;
+};
+
+TEST_F(AssetManagerTest, EveryCargoRarityAndStatFindsItsOwnSprite) {
+    Engine::Resources::Register(std::string(AssetManager::MainSpriteAtlas), MakeAtlas(kEveryTableId));
+
+    const std::vector<CargoCase> cargo{{CargoType::Wood, "KR7-Materials_wood"},
+                                       {CargoType::Coal, "KR7-Materials_coal_ore"},
+                                       {CargoType::Steel, "KR7-Materials_steel"},
+                                       {CargoType::Oil, "KR7-Materials_crude_oil"},
+                                       {CargoType::Goods, "goods"},
+                                       {CargoType::Gem, "gem_1"}};
+    for (const CargoCase& c : cargo) {
+        const Engine::Sprite* sprite = Manager().GetCargoSprite(c.cargo);
+        ASSERT_NE(sprite, nullptr) << c.spriteId;
+        EXPECT_EQ(sprite->Name, c.spriteId);
+    }
+
+    struct RarityCase {
+        RarityType rarity;
+        const char* spriteId;
+        const char* name;
+    };
+    const std::vector<RarityCase> rarities{{RarityType::Common, "rarity_common", "Common"},
+                                           {RarityType::Rare, "rarity_rare", "Rare"},
+                                           {RarityType::Unique, "rarity_unique", "Unique"},
+                                           {RarityType::Epic, "rarity_epic", "Epic"},
+                                           {RarityType::Legendary, "rarity_legendary", "Legendary"}};
+    for (const RarityCase& c : rarities) {
+        ASSERT_NE(Manager().GetRaritySprite(c.rarity), nullptr) << c.spriteId;
+        EXPECT_EQ(Manager().GetRaritySprite(c.rarity)->Name, c.spriteId);
+        EXPECT_EQ(AssetManager::GetRarityName(c.rarity), c.name);
+    }
+
+    struct StatCase {
+        StatType stat;
+        const char* spriteId;
+        const char* name;
+    };
+    const std::vector<StatCase> stats{{StatType::Power, "power", "Power"},
+                                      {StatType::Speed, "speed", "Speed"},
+                                      {StatType::Durability, "durability", "Durability"},
+                                      {StatType::DurabilityLoss, "wear", "Wear"},
+                                      {StatType::CargoBonus, "cargo", "Cargo"},
+                                      {StatType::CargoWood, "KR7-Materials_wood", "Wood"},
+                                      {StatType::CargoCoal, "KR7-Materials_coal_ore", "Coal"},
+                                      {StatType::CargoSteel, "KR7-Materials_steel", "Steel"},
+                                      {StatType::CargoOil, "KR7-Materials_crude_oil", "Oil"},
+                                      {StatType::CargoGoods, "goods", "Goods"}};
+    for (const StatCase& c : stats) {
+        ASSERT_NE(Manager().GetStatSprite(c.stat), nullptr) << c.spriteId;
+        EXPECT_EQ(Manager().GetStatSprite(c.stat)->Name, c.spriteId);
+        EXPECT_EQ(AssetManager::GetStatName(c.stat), c.name);
+    }
+
+    // A material and its cargo stat share one sprite, not two copies.
+    EXPECT_EQ(Manager().GetStatSprite(StatType::CargoWood), Manager().GetCargoSprite(CargoType::Wood));
+    EXPECT_TRUE(SpriteNotFoundLines().empty());
+}
+
+TEST_F(AssetManagerTest, ValuesOutsideTheTablesFailNamingTheParameter) {
+    Engine::Resources::Register(std::string(AssetManager::MainSpriteAtlas), MakeAtlas(kEveryTableId));
+    auto expectOutOfRange = [](auto call, const std::string& parameter) {
+        try {
+            call();
+            ADD_FAILURE() << "no failure for " << parameter;
+        } catch (const std::out_of_range& failure) {
+            EXPECT_NE(std::string(failure.what()).find(parameter), std::string::npos) << failure.what();
+        }
+    };
+    AssetManager& assets = Manager();
+    for (int value : {6, -1, 100}) {
+        expectOutOfRange([&] { assets.GetCargoSprite(static_cast<CargoType>(value)); }, "cargoType");
+    }
+    for (int value : {5, -1}) {
+        expectOutOfRange([&] { assets.GetRaritySprite(static_cast<RarityType>(value)); }, "rarity");
+        expectOutOfRange([&] { AssetManager::GetRarityName(static_cast<RarityType>(value)); }, "rarity");
+    }
+    for (int value : {10, -1}) {
+        expectOutOfRange([&] { assets.GetStatSprite(static_cast<StatType>(value)); }, "statType");
+        expectOutOfRange([&] { AssetManager::GetStatName(static_cast<StatType>(value)); }, "statType");
+    }
+    // The last value of each table is still inside it.
+    EXPECT_NE(assets.GetCargoSprite(CargoType::Gem), nullptr);
+    EXPECT_NE(assets.GetRaritySprite(RarityType::Legendary), nullptr);
+    EXPECT_NE(assets.GetStatSprite(StatType::CargoGoods), nullptr);
+}
+
+TEST_F(AssetManagerTest, AnIdMissingFromTheAtlasFallsBackToMissingWithADebugLine) {
+    Engine::Resources::Register(std::string(AssetManager::MainSpriteAtlas),
+                                MakeAtlas({"missing", "power", "gem_1"}));
+    const Engine::Sprite* missing = Manager().FindSprite("missing");
+    ASSERT_NE(missing, nullptr);
+
+    EXPECT_EQ(Manager().GetCargoSprite(CargoType::Gem)->Name, "gem_1");
+    EXPECT_EQ(Manager().GetCargoSprite(CargoType::Coal), missing);
+    EXPECT_EQ(Manager().GetRaritySprite(RarityType::Epic), missing);
+    EXPECT_EQ(Manager().GetStatSprite(StatType::DurabilityLoss), missing);
+    EXPECT_EQ(Manager().GetSprite("", "missing"), missing);
+    EXPECT_EQ(SpriteNotFoundLines(),
+              (std::vector<std::string>{"Sprite not found. Id=KR7-Materials_coal_ore",
+                                        "Sprite not found. Id=rarity_epic", "Sprite not found. Id=wear",
+                                        "Sprite not found. Id="}));
+
+    // The fallback is whatever id the caller names, and may itself be absent.
+    EXPECT_EQ(Manager().GetSprite("nope", "power")->Name, "power");
+    EXPECT_EQ(Manager().GetSprite("nope", "also-nope"), nullptr);
+    // Finding never logs and never falls back.
+    log.Clear();
+    EXPECT_EQ(Manager().FindSprite(""), nullptr);
+    EXPECT_EQ(Manager().FindSprite("nope"), nullptr);
+    EXPECT_TRUE(SpriteNotFoundLines().empty());
+}
+
+TEST_F(AssetManagerTest, WithoutAnAtlasEverySpriteIsAbsentAndThatIsReportedOnce) {
+    EXPECT_EQ(Manager().GetCargoSprite(CargoType::Wood), nullptr);
+    EXPECT_EQ(Manager().GetSprite("missing", "missing"), nullptr);
+    EXPECT_EQ(log.Warnings(),
+              std::vector<std::string>{"[AssetManager] Sprite atlas not found: Atlas/MainSpriteAtlas"});
+    // Lookups still name what they did not find.
+    EXPECT_EQ(SpriteNotFoundLines().size(), 2u);
+}
+
+TEST_F(AssetManagerTest, ClipsAreEveryClipUnderTheFolderFoundByExactName) {
+    Engine::Resources::Register("AudioClips/UI_open", MakeClip("UI_open"));
+    Engine::Resources::Register("AudioClips/Music/Calm_1", MakeClip("Calm_1"));
+    // Registered under another path but carrying the same name: the first in path order wins.
+    Engine::Resources::Register("AudioClips/Zz/UI_open", MakeClip("UI_open", 99));
+    Engine::Resources::Register("Elsewhere/UI_close", MakeClip("UI_close"));
+    Engine::Resources::Register("AudioClipsExtra/UI_tab", MakeClip("UI_tab"));
+
+    EXPECT_EQ(Manager().AudioClips().size(), 3u);
+    ASSERT_NE(Manager().GetAudioClip("UI_open"), nullptr);
+    EXPECT_EQ(Manager().GetAudioClip("UI_open")->SampleCount(), 10u);
+    EXPECT_NE(Manager().GetAudioClip("Calm_1"), nullptr);
+    EXPECT_EQ(Manager().GetAudioClip("UI_close"), nullptr);  // not under "AudioClips"
+    EXPECT_EQ(Manager().GetAudioClip("UI_tab"), nullptr);    // a folder that merely starts alike
+    EXPECT_EQ(Manager().GetAudioClip("ui_open"), nullptr);
+    EXPECT_EQ(Manager().GetAudioClip(""), nullptr);
+}
+
+TEST_F(AssetManagerTest, TemplatesLoadFromTheirFolderAndAMissingOneIsLogged) {
+    const Engine::Template loco("Loco_01", [](Engine::Transform*) { return nullptr; });
+    Engine::Resources::Register("DynamicPrefabs/Trains/Loco_01", loco);
+    Engine::Resources::Register("Configs/Number", 7);
+
+    const Engine::Template* loaded = Manager().LoadTemplate<Engine::Template>("Trains/Loco_01");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(*loaded, loco);
+    EXPECT_TRUE(log.Debugs().empty());
+
+    EXPECT_EQ(Manager().LoadAsset<Engine::Template>("Trains/Loco_02"), nullptr);
+    // The right path but another type loads nothing too.
+    EXPECT_EQ(Manager().LoadAsset<int>("Trains/Loco_01"), nullptr);
+    // The synchronous form always looks in the templates' folder.
+    EXPECT_EQ(Manager().LoadAsset<int>("Configs/Number"), nullptr);
+    EXPECT_EQ(log.Debugs(), (std::vector<std::string>{"Couldn't load object: Trains/Loco_02",
+                                                      "Couldn't load object: Trains/Loco_01",
+                                                      "Couldn't load object: Configs/Number"}));
+}
+
+TEST_F(AssetManagerTest, AnAsynchronousLoadTakesThePathAsItIsAndCompletesNextFrame) {
+    Engine::Resources::Register("Configs/Number", 7);
+    std::optional<KR7Application::Asset::AssetLoadRequest<int>> request =
+        Manager().LoadAssetAsync<int>("Configs/Number");
+    ASSERT_TRUE(request.has_value());
+    EXPECT_FALSE(request->IsDone());
+    EXPECT_EQ(request->Asset(), nullptr);
+    driver.RunFrame(0.1);
+    ASSERT_TRUE(request->IsDone());
+    ASSERT_NE(request->Asset(), nullptr);
+    EXPECT_EQ(*request->Asset(), 7);
+
+    EXPECT_FALSE(Manager().LoadAssetAsync<int>("Number").has_value());
+    EXPECT_EQ(log.Debugs(), std::vector<std::string>{"Couldn't load object: Number"});
+}
+
+TEST_F(AssetManagerTest, WhatIsRegisteredLaterIsNotSeenByAManagerMadeBefore) {
+    AssetManager& early = Manager();
+    Engine::Resources::Register(std::string(AssetManager::MainSpriteAtlas), MakeAtlas({"missing"}));
+    Engine::Resources::Register("AudioClips/UI_open", MakeClip("UI_open"));
+    EXPECT_EQ(early.GetAudioClip("UI_open"), nullptr);
+    EXPECT_EQ(early.FindSprite("missing"), nullptr);
+
+    Game::Presentation::PresentationContext later;
+    EXPECT_NE(later.AssetManager().FindSprite("missing"), nullptr);
+    EXPECT_NE(later.AssetManager().GetAudioClip("UI_open"), nullptr);
+}
+
+}  // namespace
