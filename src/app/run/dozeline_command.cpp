@@ -25,12 +25,14 @@ std::vector<std::string> After(const std::vector<std::string>& args) {
 }  // namespace
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: dozeline [--headless] [GAME OPTIONS]   play (headless when there is no display)\n"
+    out << "usage: dozeline [--headless] [GAME OPTIONS]   play: in a window, or headless when there is no "
+           "display\n"
            "       dozeline tables [--dir DIR]\n"
            "       dozeline balance [--hours-between-visits H] [--days D] [--seed S] [--json]\n"
            "       dozeline notifications [--data-dir DIR] [--show-due]\n"
            "       dozeline --export-assets DIR\n"
-           "       dozeline --screenshot FILE.png [--frames N] [--size WxH] [--clock ISO8601] [--scene NAME]\n"
+           "       dozeline --screenshot FILE.png [--frames N] [--size WxH] [--clock ISO8601] [--scene "
+           "NAME]\n"
            "       dozeline --help\n"
            "\n"
            "modes:\n"
@@ -40,7 +42,8 @@ void PrintUsage(std::ostream& out) {
            "  --export-assets DIR     write the generated sprites and sounds to DIR\n"
            "  --screenshot FILE.png   render N frames (default 10) offscreen, no display needed, and write\n"
            "                          the last one; --scene picks the scene (default RenderTestScene)\n"
-           "  --headless              run the game with no window, drawing or sound\n"
+           "  --headless              run the game with no window, drawing or sound (the default with no "
+           "display)\n"
            "\n"
            "game options:\n"
            "  --data-dir DIR          keep the player's data (prefs.sqlite) in DIR\n"
@@ -91,10 +94,7 @@ int RunDozeline(const std::vector<std::string>& args, bool hasDisplay, std::ostr
         PrintUsage(err);
         return 2;
     }
-    if (hasDisplay && !Contains(args, "--headless")) {
-        err << "dozeline: this build has no window yet; running headless\n";
-    }
-    return RunHeadlessCommand(args, out, err);
+    return RunHeadlessCommand(args, out, err, hasDisplay && !Contains(args, "--headless"));
 }
 
 bool HasDisplay() {

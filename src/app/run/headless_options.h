@@ -29,6 +29,8 @@ struct HeadlessOptions {
     bool Status = false;
     // Also stop when standard input closes.
     bool UntilEof = false;
+    // In a window with drawing and sound (set when a display is there and --headless is not given).
+    bool Windowed = false;
 };
 
 // args: the command line after the program name; "--headless" itself is accepted and ignored. Nothing,

@@ -22,11 +22,13 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/clock.h"
 #include "engine/core/paths.h"
+#include "engine/platform/windowed_loop.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/frame_driver.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/time.h"
 #include "framework/context_behavior.h"
 #include "kits/stored_local_notifications.h"
 #include "model/game_model_services.h"
@@ -145,7 +147,8 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
 
     auto runtime = std::make_unique<Engine::Runtime>();
     // No device: sources keep their state and nothing is heard.
-    Engine::AudioSystem audio(std::make_unique<Engine::NullAudioBackend>());
+    Engine::AudioSystem audio(_options.Windowed ? Engine::AudioSystem::OpenDeviceOrSilence()
+                                                : std::make_unique<Engine::NullAudioBackend>());
     Content::GameScenes::Register();
     // Before "AppScene": the presentation context's asset manager takes the atlas and clips as it is made.
     Content::GeneratedAssets::Register(Content::AudioLibrary::DefaultCacheFolder());
@@ -155,31 +158,58 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
         driver.SetFixedStep(*_options.FrameDt, &*testClock);
     }
 
-    Engine::SceneManager::LoadScene(Content::GameScenes::kAppScene, Engine::LoadSceneMode::Single);
-    if (RunningGameModel() == nullptr) {
-        err << "dozeline: the game could not start (see the log above)\n";
-        return 1;
-    }
-
-    using Steady = std::chrono::steady_clock;
-    const auto framePeriod =
-        std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1.0 / kRealTimeRate));
-    Steady::time_point lastFrame = Steady::now() - framePeriod;
-
     int64_t frames = 0;
     double elapsed = 0.0;
     double nextStatus = _options.StatusEvery.value_or(0.0);
     const double tolerance = Engine::FrameTime::kTolerance;
-    for (;;) {
-        if ((_options.Frames && frames >= *_options.Frames) ||
-            (_options.Seconds && elapsed + tolerance >= *_options.Seconds) || stopRequested != 0 ||
-            (_options.UntilEof && InputClosed(_inputFd))) {
-            break;
+    const auto shouldStop = [&] {
+        return (_options.Frames && frames >= *_options.Frames) ||
+               (_options.Seconds && elapsed + tolerance >= *_options.Seconds) || stopRequested != 0 ||
+               (_options.UntilEof && InputClosed(_inputFd));
+    };
+    const auto afterFrame = [&](double delta) {
+        audio.Update();
+        elapsed += delta;
+        ++frames;
+        while (_options.StatusEvery && elapsed + tolerance >= nextStatus) {
+            WriteStatus(out);
+            nextStatus += *_options.StatusEvery;
         }
+    };
+    const auto startGame = [&] {
+        Engine::SceneManager::LoadScene(Content::GameScenes::kAppScene, Engine::LoadSceneMode::Single);
+        if (RunningGameModel() == nullptr) {
+            err << "dozeline: the game could not start (see the log above)\n";
+            return false;
+        }
+        return true;
+    };
+
+    if (_options.Windowed) {
+        Engine::WindowedOptions windowed;
+        windowed.keepRunning = [&] { return !shouldStop(); };
+        windowed.afterFrame = [&] { afterFrame(Engine::Time::DeltaTime()); };
+        // The loop itself tells the components that the player left when it ends.
+        const int result = Engine::RunWindowed(windowed, driver, startGame, err);
+        if (_options.Status) {
+            WriteStatus(out);
+        }
+        runtime.reset();
+        prefs.Save();
+        return result;
+    }
+
+    if (!startGame()) {
+        return 1;
+    }
+    using Steady = std::chrono::steady_clock;
+    const auto framePeriod =
+        std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1.0 / kRealTimeRate));
+    Steady::time_point lastFrame = Steady::now() - framePeriod;
+    while (!shouldStop()) {
         if (_options.FrameDt) {
             driver.RunFrame();
-            audio.Update();
-            elapsed += *_options.FrameDt;
+            afterFrame(*_options.FrameDt);
         } else {
             std::this_thread::sleep_until(lastFrame + framePeriod);
             const Steady::time_point now = Steady::now();
@@ -192,13 +222,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
                 testClock->AdvanceSeconds(delta);
             }
             driver.RunFrame(delta);
-            audio.Update();
-            elapsed += delta;
-        }
-        ++frames;
-        while (_options.StatusEvery && elapsed + tolerance >= nextStatus) {
-            WriteStatus(out);
-            nextStatus += *_options.StatusEvery;
+            afterFrame(delta);
         }
     }
 
@@ -213,13 +237,15 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                       bool windowed) {
     std::string error;
     std::optional<HeadlessOptions> options = ParseHeadlessOptions(args, error);
     if (!options) {
         err << "dozeline: " << error << "\n(dozeline --help lists the options)\n";
         return 2;
     }
+    options->Windowed = windowed;
     return HeadlessRunner(std::move(*options)).Run(out, err);
 }
 

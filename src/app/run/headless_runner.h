@@ -31,6 +31,7 @@ private:
 
 // args: the command line after the program name. Returns the exit code; 2 for bad options (the
 // reason goes to `err`).
-int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                       bool windowed = false);
 
 }  // namespace Game::Run

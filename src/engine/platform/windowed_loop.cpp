@@ -27,6 +27,9 @@ int RunWindowed(const WindowedOptions& options, FrameDriver& driver, const Windo
         Uint64 last = SDL_GetPerformanceCounter();
         bool running = true;
         while (running) {
+            if (options.keepRunning && !options.keepRunning()) {
+                break;
+            }
             Input::BeginFrame();
             running = PlatformEvents::Pump(window, driver);
             if (!running) {
@@ -39,6 +42,9 @@ int RunWindowed(const WindowedOptions& options, FrameDriver& driver, const Windo
                 driver.RunFrame();
             } else {
                 driver.RunFrame(std::min(elapsed, options.maxFrameSeconds));
+            }
+            if (options.afterFrame) {
+                options.afterFrame();
             }
             renderer.Render(window.DrawableWidth(), window.DrawableHeight());
             window.SwapBuffers();

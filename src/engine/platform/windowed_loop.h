@@ -17,6 +17,10 @@ struct WindowedOptions {
     int frameCap = 60;
     // Longest frame the game is told about: after a stall (a dragged window) it resumes gently.
     double maxFrameSeconds = 0.1;
+    // Runs after every frame, before drawing (the audio system's update, status lines).
+    std::function<void()> afterFrame;
+    // Asked before every frame; false ends the run as if the window were closed (signals, limits).
+    std::function<bool()> keepRunning;
 };
 
 // Called once the window, the renderer and the screen size exist and before the first frame:
