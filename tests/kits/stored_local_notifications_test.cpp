@@ -14,6 +14,7 @@
 #include "kits/desktop_notifier.h"
 #include "kits/kits_fixtures.h"
 #include "support/captured_log.h"
+#include "support/raw_db.h"
 
 using Kits::DesktopNotifier;
 using Kits::NotificationImportance;
@@ -26,47 +27,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 namespace {
-
-// A second connection to the file, as an outside tool (or the next run) sees it.
-class RawDb {
-public:
-    explicit RawDb(const std::filesystem::path& path) {
-        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-                  SQLITE_OK)
-            << path;
-        sqlite3_busy_timeout(_db, 2000);
-    }
-    ~RawDb() { sqlite3_close_v2(_db); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-
-    void Exec(const std::string& sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << (error != nullptr ? error : "?");
-        }
-        sqlite3_free(error);
-    }
-
-    // The first column of every row.
-    std::vector<std::string> Column(const std::string& sql) {
-        std::vector<std::string> rows;
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(_db);
-            return rows;
-        }
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            rows.emplace_back(text != nullptr ? text : "<null>");
-        }
-        sqlite3_finalize(statement);
-        return rows;
-    }
-
-private:
-    sqlite3* _db = nullptr;
-};
 
 std::vector<std::string> Titles(const std::vector<ScheduledNotification>& rows) {
     std::vector<std::string> titles;

@@ -19,6 +19,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/logger.h"
 #include "engine/core/paths.h"
+#include "support/raw_db.h"
 
 namespace fs = std::filesystem;
 using Engine::DateTime;
@@ -33,54 +34,6 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
     "('int','float','string')), value)";
-
-// A second connection to the same file, as another program would open it.
-class RawDb {
-public:
-    explicit RawDb(const fs::path& path) {
-        if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-            SQLITE_OK) {
-            ADD_FAILURE() << "cannot open " << path;
-        }
-        sqlite3_busy_timeout(_db, 2000);
-    }
-    ~RawDb() { sqlite3_close_v2(_db); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-
-    void Exec(const std::string& sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << (error != nullptr ? error : "?");
-        }
-        sqlite3_free(error);
-    }
-
-    // The first column of every row, byte for byte.
-    std::vector<std::string> Column(const std::string& sql) {
-        std::vector<std::string> rows;
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(_db);
-            return rows;
-        }
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            rows.emplace_back(text != nullptr ? text : "",
-                              static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
-        }
-        sqlite3_finalize(statement);
-        return rows;
-    }
-
-    std::string Text(const std::string& sql) {
-        std::vector<std::string> rows = Column(sql);
-        return rows.empty() ? std::string("<no row>") : rows.front();
-    }
-
-private:
-    sqlite3* _db = nullptr;
-};
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
