@@ -2,35 +2,13 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <string_view>
 
+#include "engine/anim/clip_target.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/math.h"
 #include "engine/scene/transform.h"
 
 namespace Engine {
-
-namespace {
-
-Transform* FindPath(Transform& root, std::string_view path) {
-    Transform* at = &root;
-    while (!path.empty() && at != nullptr) {
-        const std::size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        Transform* next = nullptr;
-        for (int i = 0; i < at->ChildCount(); ++i) {
-            if (at->GetChild(i)->GetGameObject()->Name() == name) {
-                next = at->GetChild(i);
-                break;
-            }
-        }
-        at = next;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return at;
-}
-
-}  // namespace
 
 glm::vec3 ClipCurve::Evaluate(float time) const {
     if (keys.empty()) {
@@ -60,7 +38,7 @@ AnimationClip::AnimationClip(std::string name, float length, std::vector<ClipCur
 
 void AnimationClip::SampleAt(Transform& root, float time) const {
     for (const ClipCurve& curve : _curves) {
-        Transform* target = FindPath(root, curve.path);
+        Transform* target = FindClipTarget(root, curve.path);
         if (target == nullptr || curve.keys.empty()) {
             continue;
         }
