@@ -1,0 +1,81 @@
+// Turns the pointer into interface events: down, up, click, begin drag, drag and end drag, on the
+// topmost object hit that receives ray casts, and remembers the selected object.
+//
+// A graphic receives ray casts when it is active and enabled, its raycast target flag is on, the
+// point is inside its rectangle and every interaction group above it blocks ray casts. Hits are
+// ordered topmost first: the canvas with the higher sort order first, then reverse drawing order.
+// Layers are not filtered: interface objects live on GameObject::kUiLayer by convention only.
+//
+// An event goes to the first object, from the hit object up through its ancestors, with an active
+// and enabled component implementing that event's handler. A click needs the down and the up to land
+// on the same click target with no drag between; a drag begins once a pressed pointer has moved
+// DragThreshold() pixels from where it went down, and only when something under it handles drags.
+// When the drag goes to another object than the press (a button in a scroll view), the press gets
+// its up at once and no click follows.
+//
+// One pointer: touch 0 (which is also the left mouse button on the desktop), or the left mouse
+// button itself when the mouse is not reported as a touch. As a component it reads Engine::Input in
+// its Update; with SetReadsInput(false) whoever owns it calls ProcessInput() or the Pointer* calls.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/object_handle.h"
+#include "engine/ui/pointer_event_data.h"
+#include "engine/ui/raycast_result.h"
+
+namespace Engine::UI {
+
+class Graphic;
+
+class EventSystem : public Component {
+public:
+    // Enough for a finger's wobble on a phone screen; less turns taps into drags.
+    static constexpr float kDefaultDragThreshold = 10.0f;
+
+    // The most recently enabled event system that is still enabled; null when none is.
+    static EventSystem* Current();
+
+    float DragThreshold() const { return _dragThreshold; }
+    void SetDragThreshold(float pixels) { _dragThreshold = pixels; }
+    bool ReadsInput() const { return _readsInput; }
+    void SetReadsInput(bool value) { _readsInput = value; }
+
+    GameObject* CurrentSelected() const { return _selected.Get(); }
+    void SetSelectedGameObject(GameObject* object) { _selected = object; }
+
+    // Every object hit at a screen point, topmost first, into out (cleared first).
+    void RaycastAll(glm::vec2 screenPosition, std::vector<RaycastResult>& out);
+    std::vector<RaycastResult> RaycastAll(glm::vec2 screenPosition);
+
+    // Reads this frame's touch 0 or mouse button from Engine::Input.
+    void ProcessInput();
+    void PointerDown(glm::vec2 position);
+    void PointerMove(glm::vec2 position);
+    void PointerUp(glm::vec2 position);
+    // The pointer is gone without a release (a cancelled touch): ups and end of drag, no click.
+    void PointerCancel();
+
+    const PointerEventData& Pointer() const { return _pointer; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    GameObject* TopmostHit(glm::vec2 position);
+    void Release(bool allowClick);
+
+    float _dragThreshold = kDefaultDragThreshold;
+    bool _readsInput = true;
+    ObjectHandle<GameObject> _selected;
+    PointerEventData _pointer;
+    // Reused by each ray cast, so a steady frame does not allocate.
+    std::vector<Graphic*> _graphics;
+    std::vector<RaycastResult> _hits;
+};
+
+}  // namespace Engine::UI

@@ -1,0 +1,111 @@
+// Rectangle layout: sizes from the parent's rectangle, local positions from the anchors and pivot.
+#include "engine/ui/rect_transform.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+
+namespace Engine::UI {
+
+RectTransform* RectTransform::ParentRect() const {
+    const Transform* parent = GetTransform()->Parent();
+    return parent == nullptr ? nullptr : parent->GetGameObject()->GetComponent<RectTransform>();
+}
+
+glm::vec2 RectTransform::Size() const {
+    const RectTransform* parent = ParentRect();
+    glm::vec2 parentSize = parent == nullptr ? glm::vec2(0.0f) : parent->Size();
+    return parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
+}
+
+Rect RectTransform::GetRect() const {
+    glm::vec2 size = Size();
+    return Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const RectTransform* parent = ParentRect();
+    glm::vec2 parentSize = parent == nullptr ? glm::vec2(0.0f) : parent->Size();
+    int i = static_cast<int>(axis);
+    _sizeDelta[i] = size - parentSize[i] * (_anchorMax[i] - _anchorMin[i]);
+}
+
+glm::vec3 RectTransform::LayoutLocalPosition() const {
+    const RectTransform* parent = ParentRect();
+    glm::vec2 reference(0.0f);
+    if (parent != nullptr) {
+        Rect parentRect = parent->GetRect();
+        glm::vec2 anchor = _anchorMin + (_anchorMax - _anchorMin) * _pivot;
+        reference =
+            glm::vec2(parentRect.x, parentRect.y) + glm::vec2(parentRect.width, parentRect.height) * anchor;
+    }
+    return {reference.x + _anchoredPosition.x, reference.y + _anchoredPosition.y, _anchoredPosition.z};
+}
+
+void RectTransform::SyncChain() const {
+    if (const RectTransform* parent = ParentRect()) {
+        parent->SyncChain();
+    }
+    GetTransform()->SetLocalPosition(LayoutLocalPosition());
+}
+
+void RectTransform::SyncHierarchy(RectTransform& root) {
+    root.GetTransform()->SetLocalPosition(root.LayoutLocalPosition());
+    Transform* transform = root.GetTransform();
+    for (int i = 0; i < transform->ChildCount(); ++i) {
+        if (auto* child = transform->GetChild(i)->GetGameObject()->GetComponent<RectTransform>()) {
+            SyncHierarchy(*child);
+        }
+    }
+}
+
+std::array<glm::vec3, 4> RectTransform::GetLocalCorners() const {
+    Rect r = GetRect();
+    return {glm::vec3(r.xMin(), r.yMin(), 0.0f), glm::vec3(r.xMin(), r.yMax(), 0.0f),
+            glm::vec3(r.xMax(), r.yMax(), 0.0f), glm::vec3(r.xMax(), r.yMin(), 0.0f)};
+}
+
+std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
+    SyncChain();
+    std::array<glm::vec3, 4> corners = GetLocalCorners();
+    for (glm::vec3& corner : corners) {
+        corner = GetTransform()->TransformPoint(corner);
+    }
+    return corners;
+}
+
+glm::vec3 RectTransform::LocalToWorld(glm::vec3 localPoint) const {
+    SyncChain();
+    return GetTransform()->TransformPoint(localPoint);
+}
+
+glm::vec3 RectTransform::WorldToLocal(glm::vec3 worldPoint) const {
+    SyncChain();
+    return GetTransform()->InverseTransformPoint(worldPoint);
+}
+
+glm::vec3 RectTransform::LocalPointTo(const RectTransform& other, glm::vec3 localPoint) const {
+    return other.WorldToLocal(LocalToWorld(localPoint));
+}
+
+bool RectTransform::ScreenPointToLocal(glm::vec2 screenPoint, glm::vec2& localPoint) const {
+    SyncChain();
+    // The screen ray runs along +z; meet this rectangle's plane (z = 0 in its local space).
+    glm::mat4 toLocal = GetTransform()->WorldToLocalMatrix();
+    glm::vec3 origin = glm::vec3(toLocal * glm::vec4(screenPoint, 0.0f, 1.0f));
+    glm::vec3 direction = glm::vec3(toLocal * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f));
+    if (std::abs(direction.z) < 1e-6f) {
+        return false;
+    }
+    float distance = -origin.z / direction.z;
+    glm::vec3 hit = origin + direction * distance;
+    localPoint = {hit.x, hit.y};
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
+    glm::vec2 local;
+    return ScreenPointToLocal(screenPoint, local) && GetRect().Contains(local);
+}
+
+}  // namespace Engine::UI
