@@ -6,6 +6,7 @@
 #include "app/flow/presentation_context.h"
 #include "engine/scene/scene_manager.h"
 #include "model/game_model_context.h"
+#include "ui/popups/game_popup_behaviour.h"
 
 namespace ApplicationNamespace {
 
@@ -24,7 +25,9 @@ void Dozeline::Init() {
     _appStateManager = std::make_unique<AppStateManager>(mainContext, presentationContext);
 }
 
-void Dozeline::InjectPopupContext(Game::Presentation::PresentationContext& presentationContext) {}
+void Dozeline::InjectPopupContext(Game::Presentation::PresentationContext& presentationContext) {
+    Game::Behaviour::UI::GamePopupBehaviour<Game::Presentation::PresentationContext>::Inject(presentationContext);
+}
 
 void Dozeline::Restart() {
     Engine::SceneManager::LoadScene(kRestartSceneName, Engine::LoadSceneMode::Single);

@@ -2,16 +2,20 @@
 
 #include "app/asset/asset_manager.h"
 #include "framework/common_application.h"
+#include "input/input_manager.h"
 #include "model/game_model_context.h"
 #include "services/sound/music_manager.h"
 #include "services/sound/sound_manager.h"
+#include "ui/popups/popup_manager.h"
 
 namespace Game::Presentation {
 
 PresentationContext::PresentationContext()
     : _assetManager(std::make_unique<KR7Application::Asset::AssetManager>(*this)),
+      _popupManager(std::make_unique<Corvane::PopupController::PopupManager>()),
       _soundManager(std::make_unique<Managers::SoundManager>(*this)),
-      _musicManager(std::make_unique<Managers::MusicManager>(*this)) {}
+      _musicManager(std::make_unique<Managers::MusicManager>(*this)),
+      _inputManager(std::make_unique<KR7Application::Presentation::InputManager>(*this)) {}
 
 PresentationContext::~PresentationContext() = default;
 
@@ -27,6 +31,12 @@ void PresentationContext::Dispose() {
     }
 }
 
-void PresentationContext::DisposeManagers() {}
+void PresentationContext::DisposeManagers() {
+    try {
+        _popupManager->CloseAll();
+    } catch (...) {
+        // No popup parent (the interface scene is gone or never came): nothing to close.
+    }
+}
 
 }  // namespace Game::Presentation

@@ -19,10 +19,18 @@ namespace KR7Application::Asset {
 class AssetManager;
 }
 
+namespace Corvane::PopupController {
+class PopupManager;
+}
+
 namespace Game::Presentation::Managers {
 class MusicManager;
 class SoundManager;
 }  // namespace Game::Presentation::Managers
+
+namespace KR7Application::Presentation {
+class InputManager;
+}
 
 namespace Game::Presentation {
 
@@ -45,8 +53,10 @@ public:
     void SetGameModel(Game::Model::IGameModelContext* gameModel) { _gameModel = gameModel; }
 
     KR7Application::Asset::AssetManager& AssetManager() const { return *_assetManager; }
+    Corvane::PopupController::PopupManager& PopupManager() const { return *_popupManager; }
     Managers::SoundManager& SoundManager() const { return *_soundManager; }
     Managers::MusicManager& MusicManager() const { return *_musicManager; }
+    KR7Application::Presentation::InputManager& InputManager() const { return *_inputManager; }
 
 private:
     void DisposeManagers();
@@ -54,8 +64,10 @@ private:
     Game::Model::IGameModelContext* _gameModel = nullptr;  // not owned
     // Members in creation order, so they are destroyed in reverse.
     std::unique_ptr<KR7Application::Asset::AssetManager> _assetManager;
+    std::unique_ptr<Corvane::PopupController::PopupManager> _popupManager;
     std::unique_ptr<Managers::SoundManager> _soundManager;
     std::unique_ptr<Managers::MusicManager> _musicManager;
+    std::unique_ptr<KR7Application::Presentation::InputManager> _inputManager;
 };
 
 }  // namespace Game::Presentation
