@@ -8,6 +8,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libfmt-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libglm-dev libstb-dev libopenal-dev
     libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
+    fonts-dejavu-core
 )
 
 missing=()

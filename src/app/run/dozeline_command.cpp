@@ -6,10 +6,14 @@
 
 #include "app/run/headless_runner.h"
 #include "content/asset_export.h"
+#include "engine/platform/render_test_scene.h"
 #include "engine/platform/screenshot.h"
+#include "engine/scene/scene_manager.h"
 #include "kits/notifications_command.h"
 #include "tools/balance_command.h"
 #include "tools/tables_command.h"
+#include "ui/gallery/gallery_command.h"
+#include "ui/gallery/ui_gallery_scene.h"
 
 namespace Game::Run {
 namespace {
@@ -33,6 +37,7 @@ void PrintUsage(std::ostream& out) {
            "       dozeline --export-assets DIR\n"
            "       dozeline --screenshot FILE.png [--frames N] [--size WxH] [--clock ISO8601] [--scene "
            "NAME]\n"
+           "       dozeline --ui-gallery [--seconds S]\n"
            "       dozeline --help\n"
            "\n"
            "modes:\n"
@@ -41,7 +46,11 @@ void PrintUsage(std::ostream& out) {
            "  notifications           list the notifications the game scheduled, earliest first\n"
            "  --export-assets DIR     write the generated sprites and sounds to DIR\n"
            "  --screenshot FILE.png   render N frames (default 10) offscreen, no display needed, and write\n"
-           "                          the last one; --scene picks the scene (default RenderTestScene)\n"
+           "                          the last one; --scene picks the scene: RenderTestScene (default)\n"
+           "                          or UiGallery (try --frames 100)\n"
+           "  --ui-gallery            the interface gallery in a window: a popup, an animated list, a paged\n"
+           "                          strip and floating messages, playing by themselves until a key is\n"
+           "                          pressed\n"
            "  --headless              run the game with no window, drawing or sound (the default with no "
            "display)\n"
            "\n"
@@ -87,7 +96,25 @@ int RunDozeline(const std::vector<std::string>& args, bool hasDisplay, std::ostr
             err << "dozeline: " << error << "\n";
             return 2;
         }
-        return Engine::RunScreenshot(*options, {}, err);
+        return Engine::RunScreenshot(
+            *options,
+            [&err](Engine::ScreenshotContext& context) {
+                Engine::RenderTestScene::Register();
+                Game::UI::Gallery::UiGalleryScene::Register();
+                const std::string& scene = context.options.scene.empty()
+                                               ? std::string(Engine::RenderTestScene::kName)
+                                               : context.options.scene;
+                if (!Engine::SceneManager::IsRegistered(scene)) {
+                    err << "screenshot: no scene named " << scene << "\n";
+                    return false;
+                }
+                Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Single);
+                return true;
+            },
+            err);
+    }
+    if (!args.empty() && args[0] == "--ui-gallery") {
+        return Game::UI::Gallery::RunUiGalleryCommand(After(args), hasDisplay, out, err);
     }
     if (!args.empty() && args[0].rfind("--", 0) != 0) {
         err << "dozeline: unknown mode '" << args[0] << "'\n";

@@ -10,6 +10,7 @@
 #include "engine/input/screen.h"
 #include "engine/platform/offscreen_environment.h"
 #include "engine/platform/render_test_scene.h"
+#include "engine/platform/ui_test_scene.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/image.h"
@@ -118,13 +119,15 @@ int RunScreenshot(const ScreenshotOptions& options, const ScreenshotSetup& setup
         driver.SetFixedStep(kFrameStep, &clock);
 
         ScreenshotContext context{driver, clock, options};
+        // The engine's own test pictures are there for any setup to load by name.
+        RenderTestScene::Register();
+        UiTestScene::Register();
         if (setup) {
             if (!setup(context)) {
                 err << "screenshot: the scene could not be set up\n";
                 return 1;
             }
         } else {
-            RenderTestScene::Register();
             const std::string scene =
                 options.scene.empty() ? std::string(RenderTestScene::kName) : options.scene;
             if (!SceneManager::IsRegistered(scene)) {

@@ -47,9 +47,9 @@ std::optional<ScreenshotOptions> ParseScreenshotOptions(const std::vector<std::s
                                                         std::string& error);
 
 // Makes the engine's Runtime when none exists, opens the offscreen context (SDL_VIDEODRIVER=offscreen
-// unless the variable is set or a display is there; the window is hidden either way), runs setup
-// (or, without one, loads options.scene, registering RenderTestScene first), runs the frames and
-// writes the file. Returns 0, 1 when a step failed (the reason goes to err).
+// unless the variable is set or a display is there; the window is hidden either way), registers
+// RenderTestScene and UiTestScene, runs setup (or, without one, loads options.scene), runs the
+// frames and writes the file. Returns 0, 1 when a step failed (the reason goes to err).
 int RunScreenshot(const ScreenshotOptions& options, const ScreenshotSetup& setup, std::ostream& err);
 
 }  // namespace Engine

@@ -10,6 +10,8 @@
 
 #include "engine/core/logger.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl_canvas_drawer.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/image.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -19,6 +21,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/default_fonts.h"
 
 namespace Engine {
 
@@ -36,23 +39,6 @@ struct MeshVertex {
     float color[4];
     float uv[2];
 };
-
-GLuint Compile(GLenum kind, const std::string& source, const std::string& name) {
-    const GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        Logger::Write(LogType::Error, "Shader '" + name + "' does not compile: " + log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 void SetVertexLayout(GLsizei stride, std::size_t position, std::size_t normal, std::size_t color,
                      std::size_t uv) {
@@ -94,9 +80,12 @@ GlRenderer::GlRenderer() {
     glVertexAttrib3f(kNormal, 0.0f, 0.0f, -1.0f);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndexBuffer);
     glBindVertexArray(0);
+    UI::DefaultFonts::LoadShipped();
+    _canvases = std::make_unique<GlCanvasDrawer>();
 }
 
 GlRenderer::~GlRenderer() {
+    _canvases.reset();
     for (auto& [id, program] : _programs) {
         glDeleteProgram(program.id);
     }
@@ -132,10 +121,18 @@ void GlRenderer::Render(int width, int height) {
     for (const Camera* camera : RenderOrder::Cameras()) {
         DrawCamera(*camera, width, height);
     }
+    if (_stats.cameras == 0 && width > 0 && height > 0) {
+        glScissor(0, 0, width, height);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    _canvases->Draw(width, height, _frame, _stats);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     if (_frame % 60 == 0) {
         ReleaseUnused();
+        _canvases->ReleaseUnused(_frame, kReleaseAfterFrames);
     }
 }
 
@@ -311,25 +308,8 @@ GlRenderer::Program& GlRenderer::ProgramFor(const Shader& shader) {
         return found->second;
     }
     Program& program = _programs[shader.Id()];
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, shader.VertexSource(), shader.Name());
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, shader.FragmentSource(), shader.Name());
-    if (vertex == 0 || fragment == 0) {
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        return program;
-    }
-    program.id = glCreateProgram();
-    glAttachShader(program.id, vertex);
-    glAttachShader(program.id, fragment);
-    glLinkProgram(program.id);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program.id, sizeof(log), nullptr, log);
-        Logger::Write(LogType::Error, "Shader '" + shader.Name() + "' does not link: " + log);
+    program.id = BuildGlProgram(shader.VertexSource(), shader.FragmentSource(), shader.Name());
+    if (program.id == 0) {
         return program;
     }
     program.model = glGetUniformLocation(program.id, "u_Model");

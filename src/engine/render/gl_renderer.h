@@ -1,10 +1,12 @@
 // The OpenGL ES 3.0 renderer. Needs a current GL ES 3 context on the calling thread for its whole
 // life (the window's, or the offscreen one of a screenshot). GPU copies of meshes, textures and
 // shader programs are made on first use and refreshed when their version changes; copies nobody drew
-// for a while are released.
+// for a while are released. The canvases are drawn after the cameras (GlCanvasDrawer); a frame no
+// camera drew is cleared to black first, so the interface never lands on stale pixels.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +16,7 @@
 
 namespace Engine {
 
+class GlCanvasDrawer;
 class Material;
 class Mesh;
 class Shader;
@@ -74,6 +77,7 @@ private:
 
     std::string _description;
     RenderStats _stats;
+    std::unique_ptr<GlCanvasDrawer> _canvases;
     DrawList _list;
     int64_t _frame = 0;
 

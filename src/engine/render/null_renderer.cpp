@@ -2,8 +2,13 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/render_order.h"
+#include "engine/ui/default_fonts.h"
 
 namespace Engine {
+
+NullRenderer::NullRenderer() {
+    UI::DefaultFonts::LoadShipped();
+}
 
 void NullRenderer::Render(int width, int height) {
     _stats = RenderStats();
@@ -14,6 +19,9 @@ void NullRenderer::Render(int width, int height) {
         _stats.triangles += _list.TriangleCount();
         _stats.culled += _list.CulledCount();
     }
+    _canvases.Build();
+    _stats.uiBatches = static_cast<int>(_canvases.Batches().size());
+    _stats.uiQuads = _canvases.QuadCount();
 }
 
 bool NullRenderer::RenderToImage(Image& image) {

@@ -54,6 +54,12 @@ void Canvas::Refresh() {
     RectTransform::SyncHierarchy(rect);
 }
 
+void Canvas::LateUpdate() {
+    if (IsRootCanvas()) {
+        Refresh();
+    }
+}
+
 void Canvas::LayoutFrom(const Transform& at) {
     const GameObject* object = at.GetGameObject();
     if (!object->ActiveInHierarchy()) {

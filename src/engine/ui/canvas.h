@@ -49,6 +49,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // A root canvas lays itself out once a frame, with or without a renderer, so that what the frame
+    // changed (new list rows, resized content) is in place for the next frame's logic.
+    void LateUpdate() override;
 
 private:
     static void CollectFrom(const Transform& at, std::vector<Graphic*>& out);

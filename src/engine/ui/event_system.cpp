@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 
@@ -96,7 +97,8 @@ void EventSystem::RaycastAll(glm::vec2 screenPosition, std::vector<RaycastResult
             Graphic* graphic = *it;
             const RectTransform* rect = graphic->Rect();
             if (!graphic->RaycastTarget() || rect == nullptr || !rect->ContainsScreenPoint(screenPosition) ||
-                !CanvasGroup::AllowsRaycasts(*graphic->GetGameObject())) {
+                !CanvasGroup::AllowsRaycasts(*graphic->GetGameObject()) ||
+                !RectMask2D::IsVisibleAt(*graphic->GetGameObject(), screenPosition)) {
                 continue;
             }
             out.push_back({graphic->GetGameObject(), graphic, canvas});

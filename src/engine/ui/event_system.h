@@ -2,7 +2,8 @@
 // topmost object hit that receives ray casts, and remembers the selected object.
 //
 // A graphic receives ray casts when it is active and enabled, its raycast target flag is on, the
-// point is inside its rectangle and every interaction group above it blocks ray casts. Hits are
+// point is inside its rectangle and inside every RectMask2D above it, and every interaction group
+// above it blocks ray casts. Hits are
 // ordered topmost first: the canvas with the higher sort order first, then reverse drawing order.
 // Layers are not filtered: interface objects live on GameObject::kUiLayer by convention only.
 //

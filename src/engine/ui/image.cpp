@@ -2,6 +2,9 @@
 #include "engine/ui/image.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/scene/math.h"
 #include "engine/ui/rect_transform.h"
@@ -30,23 +33,83 @@ Bands TargetBands(float start, float length, float lowBorder, float highBorder) 
     return {{start, start + lowBorder * shrink, start + length - highBorder * shrink, start + length}};
 }
 
+// The atlas pixel under a local point: the target's bottom is the source's last row.
+glm::vec2 SourceAt(const Engine::Rect& target, const Engine::Rect& source, glm::vec2 point) {
+    const float fx = target.width > 0.0f ? (point.x - target.x) / target.width : 0.0f;
+    const float fy = target.height > 0.0f ? (point.y - target.y) / target.height : 0.0f;
+    return {source.x + fx * source.width, source.yMax() - fy * source.height};
+}
+
+ImageCorners CornersOf(const ImageQuad& quad) {
+    const Engine::Rect& t = quad.target;
+    const Engine::Rect& s = quad.source;
+    return {{glm::vec2(t.xMin(), t.yMin()), glm::vec2(t.xMin(), t.yMax()), glm::vec2(t.xMax(), t.yMax()),
+             glm::vec2(t.xMax(), t.yMin())},
+            {glm::vec2(s.xMin(), s.yMax()), glm::vec2(s.xMin(), s.yMin()), glm::vec2(s.xMax(), s.yMin()),
+             glm::vec2(s.xMax(), s.yMax())}};
+}
+
+// The quarters of a radial sweep, each from one direction to the next, in [-1, 1] squared.
+constexpr glm::vec2 kUp{0.0f, 1.0f}, kRight{1.0f, 0.0f}, kDown{0.0f, -1.0f}, kLeft{-1.0f, 0.0f};
+constexpr glm::vec2 kClockwise[4][2] = {{kUp, kRight}, {kRight, kDown}, {kDown, kLeft}, {kLeft, kUp}};
+constexpr glm::vec2 kCounterClockwise[4][2] = {{kUp, kLeft}, {kLeft, kDown}, {kDown, kRight}, {kRight, kUp}};
+
 }  // namespace
 
 void Image::SetFillAmount(float amount) {
     _fillAmount = Math::Clamp01(amount);
 }
 
+Engine::Rect Image::DrawnRect() const {
+    const RectTransform* rect = Rect();
+    Engine::Rect target = rect->GetRect();
+    const bool keepsAspect = _preserveAspect && _type != Type::Sliced && _sprite != nullptr &&
+                             _sprite->Rect.Width > 0 && _sprite->Rect.Height > 0 && target.width > 0.0f &&
+                             target.height > 0.0f;
+    if (!keepsAspect) {
+        return target;
+    }
+    const float spriteRatio =
+        static_cast<float>(_sprite->Rect.Width) / static_cast<float>(_sprite->Rect.Height);
+    const glm::vec2 pivot = rect->Pivot();
+    if (spriteRatio > target.width / target.height) {
+        const float height = target.width / spriteRatio;
+        target.y += (target.height - height) * pivot.y;
+        target.height = height;
+    } else {
+        const float width = target.height * spriteRatio;
+        target.x += (target.width - width) * pivot.x;
+        target.width = width;
+    }
+    return target;
+}
+
 void Image::BuildQuads(std::vector<ImageQuad>& out) const {
     out.clear();
-    const RectTransform* rect = Rect();
-    if (rect == nullptr) {
+    if (Rect() == nullptr) {
         return;
     }
-    Engine::Rect target = rect->GetRect();
+    Engine::Rect target = DrawnRect();
     Engine::Rect source = SourceOf(_sprite);
 
     if (_type == Type::Filled) {
         if (_fillAmount <= 0.0f) {
+            return;
+        }
+        if (_fillMethod == FillMethod::Radial360) {
+            const auto& quarters = _fillClockwise ? kClockwise : kCounterClockwise;
+            const glm::vec2 half(target.width * 0.5f, target.height * 0.5f);
+            const glm::vec2 centre(target.x + half.x, target.y + half.y);
+            const int reached = std::clamp(static_cast<int>(std::ceil(_fillAmount * 4.0f)), 1, 4);
+            for (int q = 0; q < reached; ++q) {
+                const glm::vec2 low = glm::min(glm::vec2(0.0f), quarters[q][0] + quarters[q][1]);
+                const Engine::Rect quarter(centre.x + low.x * half.x, centre.y + low.y * half.y, half.x,
+                                           half.y);
+                const glm::vec2 topLeft = SourceAt(target, source, {quarter.xMin(), quarter.yMax()});
+                const glm::vec2 bottomRight = SourceAt(target, source, {quarter.xMax(), quarter.yMin()});
+                out.push_back({quarter, Engine::Rect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
+                                                     bottomRight.y - topLeft.y)});
+            }
             return;
         }
         if (_fillMethod == FillMethod::Horizontal) {
@@ -100,6 +163,58 @@ void Image::BuildQuads(std::vector<ImageQuad>& out) const {
                                     sy.edges[row] - sy.edges[row + 1]);
             out.push_back({quadTarget, quadSource});
         }
+    }
+}
+
+void Image::BuildCorners(std::vector<ImageCorners>& out) const {
+    out.clear();
+    if (Rect() == nullptr) {
+        return;
+    }
+    if (_type == Type::Filled && _fillMethod == FillMethod::Radial360) {
+        if (_fillAmount > 0.0f) {
+            BuildRadial(DrawnRect(), SourceOf(_sprite), out);
+        }
+        return;
+    }
+    BuildQuads(_quads);
+    for (const ImageQuad& quad : _quads) {
+        out.push_back(CornersOf(quad));
+    }
+}
+
+void Image::BuildRadial(const Engine::Rect& target, const Engine::Rect& source,
+                        std::vector<ImageCorners>& out) const {
+    const glm::vec2 centre(target.x + target.width * 0.5f, target.y + target.height * 0.5f);
+    const glm::vec2 half(target.width * 0.5f, target.height * 0.5f);
+    // Worked out in a square from -1 to 1, then stretched over the rectangle: the sweep is even in
+    // the sprite's own picture, whatever the rectangle's proportions.
+    auto place = [&](glm::vec2 unit) { return centre + unit * half; };
+    const auto& quarters = _fillClockwise ? kClockwise : kCounterClockwise;
+    const float sweep = _fillAmount * 360.0f;
+    for (int q = 0; q < 4; ++q) {
+        const float covered = std::min(sweep - 90.0f * static_cast<float>(q), 90.0f);
+        if (covered <= 0.0f) {
+            break;
+        }
+        const glm::vec2 from = quarters[q][0], to = quarters[q][1];
+        const glm::vec2 startMid = from, corner = from + to, endMid = to;
+        std::array<glm::vec2, 4> unit;
+        if (covered >= 90.0f) {
+            unit = {glm::vec2(0.0f), startMid, corner, endMid};
+        } else if (covered <= 45.0f) {
+            const glm::vec2 hit = from + to * std::tan(glm::radians(covered));
+            unit = {glm::vec2(0.0f), startMid, hit, hit};
+        } else {
+            const glm::vec2 hit = to + from * std::tan(glm::radians(90.0f - covered));
+            unit = {glm::vec2(0.0f), startMid, corner, hit};
+        }
+        ImageCorners piece;
+        for (int i = 0; i < 4; ++i) {
+            piece.position[i] = place(unit[i]);
+            piece.source[i] = SourceAt(target, source, piece.position[i]);
+        }
+        out.push_back(piece);
     }
 }
 

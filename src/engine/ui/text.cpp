@@ -1,109 +1,120 @@
-// Text runs and measuring.
+// Text runs, layout caches and measuring.
 #include "engine/ui/text.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <string_view>
 #include <utility>
 
+#include "engine/ui/default_fonts.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Engine::UI {
 
 namespace {
 
-// Decodes one UTF-8 sequence at text[at], advancing at; a broken byte counts as one character.
-char32_t NextCodePoint(std::string_view text, std::size_t& at) {
-    auto byte = static_cast<uint8_t>(text[at++]);
-    int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
-    char32_t code = extra == 0 ? byte : byte & (0x3F >> extra);
-    for (int i = 0; i < extra && at < text.size(); ++i) {
-        auto next = static_cast<uint8_t>(text[at]);
-        if ((next & 0xC0) != 0x80) {
-            break;
-        }
-        code = (code << 6) | (next & 0x3F);
-        ++at;
+std::vector<TextRun> ParseRuns(const std::string& text, bool richText, glm::vec4 colour) {
+    if (richText) {
+        return RichText::Parse(text, colour);
     }
-    return code;
+    std::vector<TextRun> runs;
+    if (!text.empty()) {
+        runs.push_back({colour, text});
+    }
+    return runs;
 }
 
 }  // namespace
 
 void Text::SetText(std::string text) {
+    if (text == _text) {
+        return;
+    }
     _text = std::move(text);
-    _runsValid = false;
+    ++_textVersion;
 }
 
 void Text::SetRichTextEnabled(bool enabled) {
-    _richText = enabled;
-    _runsValid = false;
+    if (enabled != _richText) {
+        _richText = enabled;
+        ++_textVersion;
+    }
 }
 
 const IFontMetrics& Text::Metrics() const {
-    return _metrics != nullptr ? *_metrics : FixedAdvanceMetrics::Default();
+    if (_metrics != nullptr) {
+        return *_metrics;
+    }
+    if (const Font* font = DefaultFonts::Get(_fontStyle)) {
+        return *font;
+    }
+    return FixedAdvanceMetrics::Default();
+}
+
+const Font* Text::DrawingFont() const {
+    return dynamic_cast<const Font*>(&Metrics());
 }
 
 const std::vector<TextRun>& Text::Runs() const {
-    if (!_runsValid || _runsColour != Colour()) {
-        if (_richText) {
-            _runs = RichText::Parse(_text, Colour());
-        } else {
-            _runs.clear();
-            if (!_text.empty()) {
-                _runs.push_back({Colour(), _text});
-            }
-        }
+    if (_runsVersion != _textVersion || _runsColour != Colour()) {
+        _runs = ParseRuns(_text, _richText, Colour());
         _runsColour = Colour();
-        _runsValid = true;
+        _runsVersion = _textVersion;
     }
     return _runs;
 }
 
+const std::vector<TextRun>& Text::LayoutRuns() const {
+    if (_layoutRunsVersion != _textVersion) {
+        _layoutRuns = ParseRuns(_text, _richText, TextLayout::kLabelColour);
+        _layoutRunsVersion = _textVersion;
+    }
+    return _layoutRuns;
+}
+
+const TextLayout& Text::LayoutFor(CachedLayout& cache, float maxWidth) const {
+    const IFontMetrics& metrics = Metrics();
+    const uint64_t generation = DefaultFonts::Generation();
+    if (!cache.valid || cache.textVersion != _textVersion || cache.metrics != &metrics ||
+        cache.fontGeneration != generation || cache.fontSize != _fontSize || cache.maxWidth != maxWidth) {
+        cache.layout.Build(LayoutRuns(), metrics, _fontSize, maxWidth);
+        cache.valid = true;
+        cache.textVersion = _textVersion;
+        cache.metrics = &metrics;
+        cache.fontGeneration = generation;
+        cache.fontSize = _fontSize;
+        cache.maxWidth = maxWidth;
+    }
+    return cache.layout;
+}
+
+const TextLayout& Text::Layout() const {
+    if (!_wrap) {
+        return LayoutFor(_unwrapped, TextLayout::kNoWrap);
+    }
+    const RectTransform* rect = Rect();
+    const float width = rect == nullptr ? TextLayout::kNoWrap : std::max(rect->Size().x, 0.0f);
+    return LayoutFor(_wrapped, width);
+}
+
 void Text::LineWidths(std::vector<float>& out) const {
     out.clear();
-    if (_text.empty()) {
-        return;
+    for (const TextLine& line : Layout().Lines()) {
+        out.push_back(line.width);
     }
-    const IFontMetrics& metrics = Metrics();
-    float line = 0.0f;
-    for (const TextRun& run : Runs()) {
-        for (std::size_t at = 0; at < run.text.size();) {
-            char32_t code = NextCodePoint(run.text, at);
-            if (code == U'\n') {
-                out.push_back(line);
-                line = 0.0f;
-            } else {
-                line += metrics.Advance(code, _fontSize);
-            }
-        }
-    }
-    out.push_back(line);
 }
 
 float Text::PreferredWidth() const {
-    // Measuring is not per frame: layouts ask when a text changes.
-    std::vector<float> widths;
-    LineWidths(widths);
-    return widths.empty() ? 0.0f : *std::max_element(widths.begin(), widths.end());
+    return LayoutFor(_unwrapped, TextLayout::kNoWrap).Width();
+}
+
+float Text::PreferredHeight() const {
+    return LayoutFor(_unwrapped, TextLayout::kNoWrap).Height();
 }
 
 glm::vec2 Text::AlignmentOffset(float lineWidth) const {
     const RectTransform* rect = Rect();
     glm::vec2 size = rect == nullptr ? glm::vec2(0.0f) : rect->Size();
     glm::vec2 align = AlignmentFraction(_alignment);
-    return {(size.x - lineWidth) * align.x, (size.y - PreferredHeight()) * align.y};
-}
-
-float Text::PreferredHeight() const {
-    if (_text.empty()) {
-        return 0.0f;
-    }
-    int lines = 1;
-    for (const TextRun& run : Runs()) {
-        lines += static_cast<int>(std::count(run.text.begin(), run.text.end(), '\n'));
-    }
-    return static_cast<float>(lines) * Metrics().LineHeight(_fontSize);
+    return {(size.x - lineWidth) * align.x, (size.y - RenderedHeight()) * align.y};
 }
 
 }  // namespace Engine::UI

@@ -1,0 +1,252 @@
+// Uploading and drawing the interface's batches.
+#include "engine/render/gl_canvas_drawer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/logger.h"
+#include "engine/input/screen.h"
+#include "engine/render/gl_program.h"
+#include "engine/ui/font.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_Position;
+layout(location = 1) in vec2 a_Uv;
+layout(location = 2) in vec4 a_Color;
+uniform vec2 u_ScreenSize;
+out vec2 v_Uv;
+out vec4 v_Color;
+void main() {
+    v_Uv = a_Uv;
+    v_Color = vec4(a_Color.rgb * a_Color.a, a_Color.a);
+    gl_Position = vec4(a_Position / u_ScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_Uv;
+in vec4 v_Color;
+uniform sampler2D u_Texture;
+out vec4 o_Color;
+void main() {
+    o_Color = texture(u_Texture, v_Uv) * v_Color;
+}
+)";
+
+// Mipmap levels of the font atlas: below the fifth a glyph is a smudge, and bleeding begins.
+constexpr GLint kFontMaxLevel = 4;
+
+std::vector<uint8_t> Premultiplied(const SpriteTexture& texture) {
+    std::vector<uint8_t> pixels(texture.Pixels);
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned alpha = pixels[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * alpha + 127) / 255);
+        }
+    }
+    return pixels;
+}
+
+void SetSampling(GLint minFilter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// Screen pixels to target pixels, rounded to the nearest edge.
+void SetScissor(const Rect& clip, float scaleX, float scaleY) {
+    const long left = std::lround(clip.xMin() * scaleX);
+    const long bottom = std::lround(clip.yMin() * scaleY);
+    const long right = std::lround(clip.xMax() * scaleX);
+    const long top = std::lround(clip.yMax() * scaleY);
+    glScissor(static_cast<GLint>(left), static_cast<GLint>(bottom),
+              static_cast<GLsizei>(std::max(0L, right - left)),
+              static_cast<GLsizei>(std::max(0L, top - bottom)));
+}
+
+}  // namespace
+
+GlCanvasDrawer::GlCanvasDrawer() {
+    _program = BuildGlProgram(kVertex, kFragment, "Interface");
+    if (_program != 0) {
+        _screenSizeLocation = glGetUniformLocation(_program, "u_ScreenSize");
+        _textureLocation = glGetUniformLocation(_program, "u_Texture");
+    }
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    const auto stride = static_cast<GLsizei>(sizeof(UI::UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UI::UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UI::UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UI::UiVertex, colour)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &_white);
+    glBindTexture(GL_TEXTURE_2D, _white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    SetSampling(GL_NEAREST);
+}
+
+GlCanvasDrawer::~GlCanvasDrawer() {
+    for (auto& [key, texture] : _textures) {
+        glDeleteTextures(1, &texture.id);
+    }
+    glDeleteTextures(1, &_white);
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteBuffers(1, &_indexBuffer);
+    glDeleteVertexArrays(1, &_vao);
+    glDeleteProgram(_program);
+}
+
+void GlCanvasDrawer::Draw(int width, int height, int64_t frame, RenderStats& stats) {
+    _builder.Build();
+    const std::vector<UI::UiBatch>& batches = _builder.Batches();
+    if (batches.empty() || _program == 0 || width <= 0 || height <= 0) {
+        return;
+    }
+    UploadVertices();
+
+    const float screenWidth = static_cast<float>(Screen::Width());
+    const float screenHeight = static_cast<float>(Screen::Height());
+    const float scaleX = static_cast<float>(width) / screenWidth;
+    const float scaleY = static_cast<float>(height) / screenHeight;
+    glViewport(0, 0, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(_program);
+    glUniform2f(_screenSizeLocation, screenWidth, screenHeight);
+    glUniform1i(_textureLocation, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(_vao);
+    for (const UI::UiBatch& batch : batches) {
+        if (batch.indexCount == 0) {
+            continue;
+        }
+        if (batch.clipped) {
+            SetScissor(batch.clip, scaleX, scaleY);
+        } else {
+            glScissor(0, 0, width, height);
+        }
+        glBindTexture(GL_TEXTURE_2D, TextureFor(batch, frame));
+        const auto offset = static_cast<std::size_t>(batch.firstIndex) * sizeof(uint32_t);
+        glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(offset));
+        ++stats.uiBatches;
+        stats.uiQuads += batch.QuadCount();
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlCanvasDrawer::UploadVertices() {
+    const std::vector<UI::UiVertex>& vertices = _builder.Vertices();
+    const int quads = _builder.QuadCount();
+    glBindVertexArray(_vao);
+    if (quads > _quadCapacity) {
+        // Grows by doubling, so this happens a handful of times in a run.
+        _quadCapacity = std::max(quads, _quadCapacity * 2);
+        std::vector<uint32_t> indices(static_cast<std::size_t>(_quadCapacity) * 6);
+        for (int q = 0; q < _quadCapacity; ++q) {
+            for (std::size_t i = 0; i < 6; ++i) {
+                indices[static_cast<std::size_t>(q) * 6 + i] =
+                    static_cast<uint32_t>(q) * 4 + UI::CanvasBatchBuilder::kQuadIndices[i];
+            }
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    const std::size_t bytes = vertices.size() * sizeof(UI::UiVertex);
+    if (bytes > _vertexCapacity) {
+        _vertexCapacity = std::max(bytes, _vertexCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    glBindVertexArray(0);
+}
+
+uint32_t GlCanvasDrawer::TextureFor(const UI::UiBatch& batch, int64_t frame) {
+    const void* key = batch.TextureKey();
+    if (key == nullptr) {
+        return _white;
+    }
+    GpuTexture& gpu = _textures[key];
+    gpu.lastUsed = frame;
+    if (batch.kind == UI::UiTextureKind::Sprite) {
+        if (gpu.id != 0) {
+            return gpu.id;
+        }
+        const SpriteTexture& texture = *batch.sprite;
+        if (texture.Pixels.size() < static_cast<std::size_t>(texture.Width) * texture.Height * 4) {
+            Logger::Write(LogType::Error,
+                          "Sprite atlas '" + texture.Name + "' has fewer pixels than its size");
+            return _white;
+        }
+        gpu.sprite = batch.sprite;
+        glGenTextures(1, &gpu.id);
+        glBindTexture(GL_TEXTURE_2D, gpu.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const std::vector<uint8_t> pixels = Premultiplied(texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width, texture.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        SetSampling(GL_LINEAR);
+        return gpu.id;
+    }
+    const UI::Font& font = *batch.font;
+    if (gpu.id != 0 && gpu.fontId == font.Id()) {
+        return gpu.id;
+    }
+    if (gpu.id == 0) {
+        glGenTextures(1, &gpu.id);
+    }
+    gpu.fontId = font.Id();
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.AtlasWidth(), font.AtlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font.AtlasPixels().data());
+    // Sampled as premultiplied white: the coverage in every channel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kFontMaxLevel);
+    SetSampling(GL_LINEAR_MIPMAP_LINEAR);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return gpu.id;
+}
+
+void GlCanvasDrawer::ReleaseUnused(int64_t frame, int64_t frames) {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (frame - it->second.lastUsed > frames) {
+            glDeleteTextures(1, &it->second.id);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace Engine

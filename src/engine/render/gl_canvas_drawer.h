@@ -1,0 +1,64 @@
+// Draws the canvases with GL ES 3.0 over what the cameras drew: the batches of a CanvasBatchBuilder
+// in one vertex buffer, one draw call a batch, each batch's clip rectangle as the scissor.
+//
+// The canvases are laid out in Engine::Screen's pixels (y up) and stretched over the target. Alpha is
+// premultiplied throughout: sprite atlases are premultiplied once, when uploaded, the font atlas is
+// sampled as white with its coverage as alpha, and vertex colours are premultiplied in the shader.
+// Each atlas is uploaded once and kept while it is drawn; one nobody drew for a while is released.
+// Buffers grow by doubling and keep their size, so a steady frame does not allocate.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/renderer.h"
+#include "engine/sprite/sprite.h"
+#include "engine/ui/canvas_batch_builder.h"
+
+namespace Engine {
+
+class GlCanvasDrawer {
+public:
+    // Needs a current GL ES 3 context for its whole life.
+    GlCanvasDrawer();
+    ~GlCanvasDrawer();
+    GlCanvasDrawer(const GlCanvasDrawer&) = delete;
+    GlCanvasDrawer& operator=(const GlCanvasDrawer&) = delete;
+
+    // Builds and draws every enabled canvas into the bound target of width x height pixels and adds
+    // the batches and quads to stats. frame stamps the textures it uses.
+    void Draw(int width, int height, int64_t frame, RenderStats& stats);
+    // Releases atlases not drawn in the last `frames` frames.
+    void ReleaseUnused(int64_t frame, int64_t frames);
+
+    const UI::CanvasBatchBuilder& Batches() const { return _builder; }
+
+private:
+    struct GpuTexture {
+        uint32_t id = 0;
+        int64_t lastUsed = 0;
+        // Sprite atlases: kept alive while cached, so their address names no other atlas meanwhile.
+        std::shared_ptr<const SpriteTexture> sprite;
+        // Font atlases: the font's id, in case another font takes the address of a freed one.
+        uint64_t fontId = 0;
+    };
+
+    void UploadVertices();
+    uint32_t TextureFor(const UI::UiBatch& batch, int64_t frame);
+
+    UI::CanvasBatchBuilder _builder;
+    uint32_t _program = 0;
+    int _screenSizeLocation = -1;
+    int _textureLocation = -1;
+    uint32_t _vao = 0;
+    uint32_t _vertexBuffer = 0;
+    uint32_t _indexBuffer = 0;
+    std::size_t _vertexCapacity = 0;
+    int _quadCapacity = 0;
+    uint32_t _white = 0;
+    std::unordered_map<const void*, GpuTexture> _textures;
+};
+
+}  // namespace Engine

@@ -1,0 +1,263 @@
+// Walking the canvases into quads and batches.
+#include "engine/ui/canvas_batch_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace Engine::UI {
+
+namespace {
+
+// Boxes that stand in for glyphs when no font is loaded: most of the advance, cap-height tall.
+constexpr float kBoxInset = 0.1f;
+constexpr float kBoxHeight = 0.7f;
+// Below this a matrix term counts as zero: the object is not turned.
+constexpr float kTurnTolerance = 1e-5f;
+
+glm::vec2 ToScreen(const glm::mat4& toScreen, glm::vec2 local) {
+    const glm::vec4 p = toScreen * glm::vec4(local, 0.0f, 1.0f);
+    return {p.x, p.y};
+}
+
+bool IsBlank(char32_t code) {
+    return code == U' ' || code == U'\t' || code == 0xA0;
+}
+
+bool Outside(const std::array<glm::vec2, 4>& corners, const Engine::Rect& clip) {
+    glm::vec2 low = corners[0], high = corners[0];
+    for (const glm::vec2& c : corners) {
+        low = glm::min(low, c);
+        high = glm::max(high, c);
+    }
+    return high.x <= clip.xMin() || low.x >= clip.xMax() || high.y <= clip.yMin() || low.y >= clip.yMax();
+}
+
+}  // namespace
+
+const void* UiBatch::TextureKey() const {
+    switch (kind) {
+        case UiTextureKind::Sprite:
+            return sprite.get();
+        case UiTextureKind::Font:
+            return font;
+        case UiTextureKind::Plain:
+            break;
+    }
+    return nullptr;
+}
+
+void CanvasBatchBuilder::Clear() {
+    _vertices.clear();
+    _batches.clear();
+}
+
+void CanvasBatchBuilder::Build() {
+    Clear();
+    const std::span<Canvas* const> canvases = Canvas::ActiveCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        if ((*it)->IsRootCanvas()) {
+            Add(**it);
+        }
+    }
+}
+
+void CanvasBatchBuilder::Add(Canvas& canvas) {
+    if (!canvas.IsActiveAndEnabled()) {
+        return;
+    }
+    canvas.Refresh();
+    Walk(*canvas.GetTransform(), Clip{});
+}
+
+void CanvasBatchBuilder::Walk(const Transform& at, Clip clip) {
+    const GameObject* object = at.GetGameObject();
+    if (!object->ActiveInHierarchy()) {
+        return;
+    }
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+        auto* mask = dynamic_cast<const RectMask2D*>(object->GetComponentAt(i));
+        if (mask != nullptr && mask->Enabled()) {
+            const Engine::Rect rect = mask->ClipRect();
+            clip.rect = clip.active ? RectMask2D::Intersect(clip.rect, rect) : rect;
+            clip.active = true;
+        }
+    }
+    if (clip.active && (clip.rect.width <= 0.0f || clip.rect.height <= 0.0f)) {
+        return;  // nothing under a closed mask shows
+    }
+    bool haveMatrix = false;
+    glm::mat4 toScreen(1.0f);
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+        auto* graphic = dynamic_cast<const Graphic*>(object->GetComponentAt(i));
+        if (graphic == nullptr || !graphic->Enabled() || graphic->Rect() == nullptr) {
+            continue;
+        }
+        if (!haveMatrix) {
+            toScreen = at.LocalToWorldMatrix();
+            haveMatrix = true;
+        }
+        if (auto* image = dynamic_cast<const Image*>(graphic)) {
+            AddImage(*image, toScreen, clip);
+        } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
+            AddText(*text, toScreen, clip);
+        }
+    }
+    for (int i = 0; i < at.ChildCount(); ++i) {
+        Walk(*at.GetChild(i), clip);
+    }
+}
+
+void CanvasBatchBuilder::AddImage(const Image& image, const glm::mat4& toScreen, const Clip& clip) {
+    const glm::vec4 colour = image.DrawColour();
+    if (colour.a <= 0.0f) {
+        return;
+    }
+    Texture texture;
+    glm::vec2 toUv(0.0f);
+    const Sprite* sprite = image.GetSprite();
+    if (sprite != nullptr && sprite->Texture != nullptr && sprite->Texture->Width > 0 &&
+        sprite->Texture->Height > 0) {
+        texture.kind = UiTextureKind::Sprite;
+        texture.sprite = sprite->Texture.get();
+        texture.shared = &sprite->Texture;
+        toUv = glm::vec2(1.0f / static_cast<float>(sprite->Texture->Width),
+                         1.0f / static_cast<float>(sprite->Texture->Height));
+    }
+    image.BuildCorners(_pieces);
+    std::array<glm::vec2, 4> corners;
+    std::array<glm::vec2, 4> uvs;
+    for (const ImageCorners& piece : _pieces) {
+        for (int i = 0; i < 4; ++i) {
+            corners[i] = ToScreen(toScreen, piece.position[i]);
+            uvs[i] = piece.source[i] * toUv;
+        }
+        AddQuad(corners, uvs, colour, texture, clip);
+    }
+}
+
+void CanvasBatchBuilder::AddText(const Text& text, const glm::mat4& toScreen, const Clip& clip) {
+    const TextLayout& layout = text.Layout();
+    const glm::vec4 labelColour = text.DrawColour();
+    if (layout.Lines().empty() || labelColour.a <= 0.0f) {
+        return;
+    }
+    const Font* font = text.DrawingFont();
+    Texture texture;
+    if (font != nullptr) {
+        texture.kind = UiTextureKind::Font;
+        texture.font = font;
+    }
+    const Engine::Rect rect = text.Rect()->GetRect();
+    const float size = text.FontSize();
+    // Lines of an unturned label start on whole pixels, so glyphs land on the grid they were baked for.
+    const bool upright =
+        std::abs(toScreen[0][1]) < kTurnTolerance && std::abs(toScreen[1][0]) < kTurnTolerance;
+    const std::vector<LaidOutGlyph>& glyphs = layout.Glyphs();
+    std::array<glm::vec2, 4> corners;
+    std::array<glm::vec2, 4> uvs;
+    for (int line = 0; line < static_cast<int>(layout.Lines().size()); ++line) {
+        const TextLine& l = layout.Lines()[static_cast<std::size_t>(line)];
+        const glm::vec2 origin = layout.LineOrigin(line, rect, text.Alignment());
+        glm::vec2 snap(0.0f);
+        if (upright) {
+            const glm::vec2 start = ToScreen(toScreen, origin);
+            snap = glm::round(start) - start;
+        }
+        for (int g = l.firstGlyph; g < l.firstGlyph + l.glyphCount; ++g) {
+            const LaidOutGlyph& glyph = glyphs[static_cast<std::size_t>(g)];
+            float left, right, bottom, top;
+            if (font != nullptr) {
+                const FontGlyph& baked = font->Glyph(glyph.code);
+                if (!baked.visible) {
+                    continue;
+                }
+                left = origin.x + glyph.x + baked.left * size;
+                right = origin.x + glyph.x + baked.right * size;
+                bottom = origin.y + baked.bottom * size;
+                top = origin.y + baked.top * size;
+                uvs = {glm::vec2(baked.uvTopLeft.x, baked.uvBottomRight.y), baked.uvTopLeft,
+                       glm::vec2(baked.uvBottomRight.x, baked.uvTopLeft.y), baked.uvBottomRight};
+            } else {
+                if (IsBlank(glyph.code)) {
+                    continue;
+                }
+                left = origin.x + glyph.x + glyph.advance * kBoxInset;
+                right = origin.x + glyph.x + glyph.advance * (1.0f - kBoxInset);
+                bottom = origin.y;
+                top = origin.y + size * kBoxHeight;
+            }
+            corners = {ToScreen(toScreen, {left, bottom}) + snap, ToScreen(toScreen, {left, top}) + snap,
+                       ToScreen(toScreen, {right, top}) + snap, ToScreen(toScreen, {right, bottom}) + snap};
+            AddQuad(corners, uvs, layout.ColourOf(glyph, labelColour), texture, clip);
+        }
+    }
+}
+
+void CanvasBatchBuilder::AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs,
+                                 glm::vec4 colour, const Texture& texture, const Clip& clip) {
+    if (colour.a <= 0.0f || (clip.active && Outside(corners, clip.rect))) {
+        return;
+    }
+    UiBatch& batch = BatchFor(texture, clip);
+    const bool plain = texture.kind == UiTextureKind::Plain;
+    const glm::vec2 white = batch.kind == UiTextureKind::Font ? batch.font->WhiteUv() : glm::vec2(0.5f);
+    for (int i = 0; i < 4; ++i) {
+        _vertices.push_back({corners[i], plain ? white : uvs[i], colour});
+    }
+    batch.indexCount += 6;
+}
+
+UiBatch& CanvasBatchBuilder::BatchFor(const Texture& texture, const Clip& clip) {
+    if (!_batches.empty()) {
+        UiBatch& last = _batches.back();
+        const bool sameClip = last.clipped == clip.active && (!clip.active || last.clip == clip.rect);
+        if (sameClip) {
+            switch (texture.kind) {
+                case UiTextureKind::Plain:
+                    if (last.kind != UiTextureKind::Sprite) {
+                        return last;
+                    }
+                    break;
+                case UiTextureKind::Sprite:
+                    if (last.kind == UiTextureKind::Sprite && last.sprite.get() == texture.sprite) {
+                        return last;
+                    }
+                    break;
+                case UiTextureKind::Font:
+                    if (last.kind == UiTextureKind::Font && last.font == texture.font) {
+                        return last;
+                    }
+                    if (last.kind == UiTextureKind::Plain) {
+                        // Plain quads can be drawn from the font's covered texels: one batch instead of two.
+                        last.kind = UiTextureKind::Font;
+                        last.font = texture.font;
+                        const auto first = static_cast<std::size_t>(last.FirstQuad()) * 4;
+                        for (std::size_t v = first; v < _vertices.size(); ++v) {
+                            _vertices[v].uv = texture.font->WhiteUv();
+                        }
+                        return last;
+                    }
+                    break;
+            }
+        }
+    }
+    UiBatch& batch = _batches.emplace_back();
+    batch.kind = texture.kind;
+    batch.sprite = texture.shared != nullptr ? *texture.shared : nullptr;
+    batch.font = texture.font;
+    batch.clipped = clip.active;
+    batch.clip = clip.active ? clip.rect : Engine::Rect();
+    batch.firstIndex = QuadCount() * 6;
+    batch.indexCount = 0;
+    return batch;
+}
+
+}  // namespace Engine::UI

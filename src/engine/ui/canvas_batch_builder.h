@@ -1,0 +1,122 @@
+// Turns the enabled canvases into what a renderer draws: one list of quads (four vertices each, in
+// screen pixels from the bottom left) and batches of consecutive quads that share a texture and a
+// clip rectangle, each one draw call. No GL here: the GL renderer uploads and draws the result, the
+// null renderer only counts it, and tests read it.
+//
+// Order: root canvases from the lowest sort order up (the reverse of Canvas::ActiveCanvases()), each
+// refreshed first; within one, the hierarchy depth first, a parent before its children, later
+// siblings over earlier ones, canvases nested in it included. Inactive objects are skipped with all
+// they hold, disabled graphics alone. Colours are DrawColour() (interaction groups' alpha multiplied
+// in); quads that would be invisible (alpha 0, or wholly outside their clip) are left out.
+//
+// What draws: Image (its BuildCorners pieces; a sprite samples its atlas, no sprite draws plain
+// colour) and Text (its Layout() glyphs from the label's font atlas; with no font, a plain box per
+// visible character). Plain quads join a batch of font glyphs (the atlas holds covered texels for
+// them), and a plain batch that text follows becomes a batch of that font.
+//
+// The buffers keep their capacity, so a steady frame does not allocate.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/input/rect.h"
+#include "engine/sprite/sprite.h"
+#include "engine/ui/image.h"
+
+namespace Engine {
+class Transform;
+}
+
+namespace Engine::UI {
+
+class Canvas;
+class Font;
+class Text;
+
+struct UiVertex {
+    // Screen pixels from the bottom left (the canvases' world space).
+    glm::vec2 position{0.0f};
+    // Texture coordinates; v runs down from the texture's top row.
+    glm::vec2 uv{0.0f};
+    // Straight (not premultiplied) alpha.
+    glm::vec4 colour{1.0f};
+};
+
+enum class UiTextureKind {
+    // Plain colour: a white texel.
+    Plain,
+    // A sprite atlas: RGBA, straight alpha, rows from the top.
+    Sprite,
+    // A font atlas: one coverage byte a texel, rows from the top.
+    Font,
+};
+
+struct UiBatch {
+    UiTextureKind kind = UiTextureKind::Plain;
+    // Sprite batches: the atlas pixels. Shared so that a renderer's GPU copy can keep them alive (and
+    // their address unique) for as long as it caches them.
+    std::shared_ptr<const SpriteTexture> sprite;
+    // Font batches.
+    const Font* font = nullptr;
+    bool clipped = false;
+    // Screen pixels; only when clipped.
+    Engine::Rect clip;
+    // Into the quad index list: quad q's six indices start at q * 6 (see QuadIndices).
+    int firstIndex = 0;
+    int indexCount = 0;
+
+    // What the texture is, for telling batches apart: the atlas or the font, null for plain.
+    const void* TextureKey() const;
+    int FirstQuad() const { return firstIndex / 6; }
+    int QuadCount() const { return indexCount / 6; }
+};
+
+class CanvasBatchBuilder {
+public:
+    // Two triangles a quad, fanned from its first vertex: {0, 1, 2, 0, 2, 3} plus 4 q.
+    static constexpr std::array<uint32_t, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+
+    // Every enabled root canvas, bottom first; clears what the last build made.
+    void Build();
+    void Clear();
+    // Refreshes canvas and adds what it draws on top of what is there.
+    void Add(Canvas& canvas);
+
+    const std::vector<UiVertex>& Vertices() const { return _vertices; }
+    const std::vector<UiBatch>& Batches() const { return _batches; }
+    int QuadCount() const { return static_cast<int>(_vertices.size() / 4); }
+
+private:
+    struct Clip {
+        bool active = false;
+        Engine::Rect rect;
+    };
+    struct Texture {
+        UiTextureKind kind = UiTextureKind::Plain;
+        const SpriteTexture* sprite = nullptr;
+        const std::shared_ptr<const SpriteTexture>* shared = nullptr;
+        const Font* font = nullptr;
+    };
+
+    void Walk(const Transform& at, Clip clip);
+    void AddImage(const Image& image, const glm::mat4& toScreen, const Clip& clip);
+    void AddText(const Text& text, const glm::mat4& toScreen, const Clip& clip);
+    // Appends one quad; uv for plain quads is ignored (filled in by the batch).
+    void AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs,
+                 glm::vec4 colour, const Texture& texture, const Clip& clip);
+    // The batch the next quad goes into, opened when the last one does not fit it.
+    UiBatch& BatchFor(const Texture& texture, const Clip& clip);
+
+    std::vector<UiVertex> _vertices;
+    std::vector<UiBatch> _batches;
+    // Reused for every image.
+    std::vector<ImageCorners> _pieces;
+};
+
+}  // namespace Engine::UI

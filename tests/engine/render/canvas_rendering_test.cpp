@@ -1,0 +1,249 @@
+// The canvases drawn by both renderers: the null renderer counts the batches the GL one draws, and the
+// GL renderer on Mesa's software rasteriser (no display needed) puts the interface's pixels where the
+// layout says, over the camera's picture.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/screen.h"
+#include "engine/platform/offscreen_environment.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/image.h"
+#include "engine/render/null_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_batch_builder.h"
+#include "engine/ui/default_fonts.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "support/allocation_counter.h"
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 90;
+constexpr Color kBackground{0.0f, 0.0f, 1.0f, 1.0f};
+
+// Four opaque texels, top row first: red, green / blue, white.
+std::shared_ptr<Engine::SpriteTexture> FourColours() {
+    auto texture = std::make_shared<Engine::SpriteTexture>();
+    texture->Name = "four";
+    texture->Width = 2;
+    texture->Height = 2;
+    texture->Pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    return texture;
+}
+
+Engine::Sprite TexelSprite(const std::shared_ptr<Engine::SpriteTexture>& texture, int x, int y) {
+    Engine::Sprite sprite;
+    sprite.Name = "texel";
+    sprite.Texture = texture;
+    sprite.Rect = {x, y, 1, 1};
+    return sprite;
+}
+
+class CanvasRenderingTest : public ::testing::Test {
+protected:
+    CanvasRenderingTest() {
+        Engine::Screen::Set(kWidth, kHeight, 96.0f);
+        cameraObject = GameObject::Create("camera");
+        auto* camera = cameraObject->AddComponent<Engine::Camera>();
+        camera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
+        camera->SetBackgroundColor(kBackground);
+        GameObject* root = GameObject::Create("canvas");
+        canvas = root->AddComponent<Engine::UI::Canvas>();
+        canvas->Refresh();
+    }
+    ~CanvasRenderingTest() override {
+        Engine::Screen::Reset();
+        Engine::UI::DefaultFonts::Reset();
+    }
+
+    // A box whose bottom-left corner is at screen pixel (x, y).
+    Engine::UI::RectTransform* Box(Engine::Transform* parent, const char* name, float x, float y, float w,
+                                   float h) {
+        GameObject* object = GameObject::Create(name, parent);
+        auto* rect = object->AddComponent<Engine::UI::RectTransform>();
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetAnchoredPosition({x, y});
+        rect->SetSizeDelta({w, h});
+        return rect;
+    }
+    Engine::UI::Image* AddImage(Engine::Transform* parent, const char* name, float x, float y, float w,
+                                float h, glm::vec4 colour, const Engine::Sprite* sprite = nullptr) {
+        auto* image = Box(parent, name, x, y, w, h)->GetGameObject()->AddComponent<Engine::UI::Image>();
+        image->SetColour(colour);
+        image->SetSprite(sprite);
+        return image;
+    }
+    Engine::Transform* Root() { return canvas->GetTransform(); }
+
+    Engine::Runtime runtime;
+    GameObject* cameraObject = nullptr;
+    Engine::UI::Canvas* canvas = nullptr;
+};
+
+TEST_F(CanvasRenderingTest, TheNullRendererCountsWhatTheBuilderBatches) {
+    const auto atlas = FourColours();
+    const Engine::Sprite red = TexelSprite(atlas, 0, 0);
+    AddImage(Root(), "plain", 0, 0, 10, 10, glm::vec4(1));
+    AddImage(Root(), "sprite", 20, 0, 10, 10, glm::vec4(1), &red);
+    auto* label = Box(Root(), "label", 40, 0, 100, 20)->GetGameObject()->AddComponent<Engine::UI::Text>();
+    label->SetText("ab");
+
+    Engine::NullRenderer renderer;
+    renderer.Render(kWidth, kHeight);
+    Engine::UI::CanvasBatchBuilder builder;
+    builder.Build();
+    EXPECT_EQ(renderer.Stats().cameras, 1);
+    EXPECT_EQ(renderer.Stats().uiBatches, static_cast<int>(builder.Batches().size()));
+    EXPECT_EQ(renderer.Stats().uiQuads, builder.QuadCount());
+    // Plain, sprite, text: three batches, four quads.
+    EXPECT_EQ(renderer.Stats().uiBatches, 3);
+    EXPECT_EQ(renderer.Stats().uiQuads, 4);
+    EXPECT_EQ(renderer.LastCanvasBatches().QuadCount(), 4);
+}
+
+class GlCanvasRenderingTest : public CanvasRenderingTest {
+protected:
+    void SetUp() override {
+        Engine::OffscreenEnvironment::Prepare();
+        try {
+            Engine::WindowOptions options;
+            options.width = kWidth;
+            options.height = kHeight;
+            options.hidden = true;
+            options.vsync = false;
+            window = std::make_unique<Engine::Window>(options);
+            renderer = std::make_unique<Engine::GlRenderer>();
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "No OpenGL ES 3 context can be made here: " << e.what();
+        }
+        // The window may have set the screen to its own size.
+        Engine::Screen::Set(kWidth, kHeight, 96.0f);
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+    }
+
+    Engine::Image Render() {
+        Engine::Image image(kWidth, kHeight);
+        EXPECT_TRUE(renderer->RenderToImage(image));
+        return image;
+    }
+    // Screen pixel (bottom-left origin).
+    static Color At(const Engine::Image& image, int x, int y) { return image.GetPixel(x, kHeight - 1 - y); }
+    static void ExpectColour(const Engine::Image& image, int x, int y, Color expected) {
+        const Color c = At(image, x, y);
+        SCOPED_TRACE("pixel " + std::to_string(x) + "," + std::to_string(y));
+        EXPECT_NEAR(c.r, expected.r, 0.02f);
+        EXPECT_NEAR(c.g, expected.g, 0.02f);
+        EXPECT_NEAR(c.b, expected.b, 0.02f);
+    }
+
+    std::unique_ptr<Engine::Window> window;
+    std::unique_ptr<Engine::GlRenderer> renderer;
+};
+
+TEST_F(GlCanvasRenderingTest, ImagesLabelsAndMasksLandWhereTheLayoutPutsThem) {
+    ASSERT_NE(Engine::UI::DefaultFonts::Get(), nullptr) << "the renderer loads the shipped font";
+    // A red block in the middle, 40 x 30.
+    AddImage(Root(), "red", 60, 30, 40, 30, {1, 0, 0, 1});
+    // Half-transparent white over the background: blended half and half.
+    AddImage(Root(), "veil", 130, 10, 20, 20, {1, 1, 1, 0.5f});
+    // A green bar reaching out of a mask 30 wide: cut at the mask's right edge.
+    auto* mask = Box(Root(), "mask", 10, 10, 30, 20);
+    mask->GetGameObject()->AddComponent<Engine::UI::RectMask2D>();
+    AddImage(mask->GetTransform(), "bar", 0, 0, 60, 20, {0, 1, 0, 1});
+    // The atlas's rows run from the top: its top-left texel is red, its bottom-right one white.
+    const auto atlas = FourColours();
+    const Engine::Sprite topLeft = TexelSprite(atlas, 0, 0);
+    const Engine::Sprite bottomRight = TexelSprite(atlas, 1, 1);
+    // Eleven pixels wide: the middle pixel samples the texel's centre, untouched by filtering.
+    AddImage(Root(), "top-left texel", 110, 60, 11, 11, {1, 1, 1, 1}, &topLeft);
+    AddImage(Root(), "bottom-right texel", 130, 60, 11, 11, {1, 1, 1, 1}, &bottomRight);
+    // A white label across the top left.
+    auto* label = Box(Root(), "label", 4, 62, 90, 26)->GetGameObject()->AddComponent<Engine::UI::Text>();
+    label->SetText("HIT");
+    label->SetFontSize(24);
+    label->SetAlignment(Engine::UI::TextAnchor::MiddleLeft);
+
+    const Engine::Image image = Render();
+    ExpectColour(image, 80, 45, {1, 0, 0});
+    ExpectColour(image, 61, 31, {1, 0, 0});
+    ExpectColour(image, 58, 45, kBackground);
+    ExpectColour(image, 80, 62, kBackground);
+    ExpectColour(image, 140, 20, {0.5f, 0.5f, 1.0f});
+    ExpectColour(image, 20, 20, {0, 1, 0});
+    ExpectColour(image, 38, 20, {0, 1, 0});
+    ExpectColour(image, 42, 20, kBackground);
+    ExpectColour(image, 60, 20, kBackground);
+    ExpectColour(image, 115, 65, {1, 0, 0});
+    ExpectColour(image, 135, 65, {1, 1, 1});
+
+    // The label: white strokes inside its box, nothing white to its right or above the canvas's
+    // other content.
+    int white = 0;
+    int whiteOutside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Color c = At(image, x, y);
+            const bool isWhite = c.r > 0.85f && c.g > 0.85f && c.b > 0.85f;
+            const bool inLabel = x >= 4 && x < 60 && y >= 62 && y < 88;
+            const bool inTexel = x >= 130 && x < 141 && y >= 60 && y < 71;
+            white += isWhite && inLabel;
+            whiteOutside += isWhite && !inLabel && !inTexel;
+        }
+    }
+    EXPECT_GT(white, 40);
+    EXPECT_EQ(whiteOutside, 0);
+    // Plain, masked, the atlas's, the font's.
+    EXPECT_EQ(renderer->Stats().uiBatches, 4);
+    EXPECT_EQ(renderer->Stats().uiQuads, 5 + 3);
+}
+
+TEST_F(GlCanvasRenderingTest, ASteadyFrameOfTheInterfaceDoesNotAllocate) {
+    const auto atlas = FourColours();
+    const Engine::Sprite red = TexelSprite(atlas, 0, 0);
+    for (int i = 0; i < 8; ++i) {
+        auto* mask = Box(Root(), "row", 0, 10.0f * i, 150, 10);
+        mask->GetGameObject()->AddComponent<Engine::UI::RectMask2D>();
+        AddImage(mask->GetTransform(), "icon", 0, 0, 10, 10, {1, 1, 1, 1}, &red);
+        auto* label = Box(mask->GetTransform(), "label", 12, 0, 140, 10)
+                          ->GetGameObject()
+                          ->AddComponent<Engine::UI::Text>();
+        label->SetText("Row <color=#FFD54A>" + std::to_string(i) + "</color>");
+        label->SetFontSize(9);
+    }
+    renderer->Render(kWidth, kHeight);
+    renderer->Render(kWidth, kHeight);
+    AllocationCounter counter;
+    renderer->Render(kWidth, kHeight);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(renderer->Stats().uiBatches, 16);
+}
+
+TEST_F(GlCanvasRenderingTest, AFrameNoCameraDrewIsClearedBeforeTheInterface) {
+    // Leaves garbage in the target first: a frame with the camera.
+    Render();
+    cameraObject->SetActive(false);
+    AddImage(Root(), "red", 60, 30, 40, 30, {1, 0, 0, 1});
+    const Engine::Image image = Render();
+    EXPECT_EQ(renderer->Stats().cameras, 0);
+    ExpectColour(image, 80, 45, {1, 0, 0});
+    ExpectColour(image, 10, 10, {0, 0, 0});
+}
+
+}  // namespace

@@ -1,0 +1,416 @@
+#include "engine/ui/canvas_batch_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/text.h"
+#include "font_fixture.h"
+#include "support/allocation_counter.h"
+#include "ui_fixture.h"
+
+using Engine::Rect;
+using Engine::UI::CanvasBatchBuilder;
+using Engine::UI::Image;
+using Engine::UI::Text;
+using Engine::UI::TextAnchor;
+using Engine::UI::UiBatch;
+using Engine::UI::UiTextureKind;
+
+namespace {
+
+constexpr int kAtlasSide = 64;
+
+std::shared_ptr<Engine::SpriteTexture> MakeAtlas(const char* name) {
+    auto texture = std::make_shared<Engine::SpriteTexture>();
+    texture->Name = name;
+    texture->Width = kAtlasSide;
+    texture->Height = kAtlasSide;
+    texture->Pixels.assign(kAtlasSide * kAtlasSide * 4, 255);
+    return texture;
+}
+
+Engine::Sprite MakeSprite(std::shared_ptr<Engine::SpriteTexture> texture, Engine::SpriteRect rect,
+                          Engine::SpriteBorder border = {}) {
+    Engine::Sprite sprite;
+    sprite.Name = "sprite";
+    sprite.Texture = std::move(texture);
+    sprite.Rect = rect;
+    sprite.Border = border;
+    return sprite;
+}
+
+struct BatchSummary {
+    UiTextureKind kind;
+    const void* texture;
+    int quads;
+    bool clipped;
+    Rect clip;
+
+    bool operator==(const BatchSummary&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const BatchSummary& b) {
+    return out << "{kind " << static_cast<int>(b.kind) << ", texture " << b.texture << ", " << b.quads
+               << " quads, " << (b.clipped ? "clipped " : "unclipped ") << b.clip.x << "," << b.clip.y << " "
+               << b.clip.width << "x" << b.clip.height << "}";
+}
+
+class CanvasBatchBuilderTest : public UiTest {
+protected:
+    Image* AddImage(Engine::Transform* parent, const std::string& name, float x, float y, float w, float h,
+                    const Engine::Sprite* sprite = nullptr, glm::vec4 colour = glm::vec4(1.0f)) {
+        auto* image = AddBox(parent, name, x, y, w, h)->GetGameObject()->AddComponent<Image>();
+        image->SetSprite(sprite);
+        image->SetColour(colour);
+        return image;
+    }
+    Text* AddLabel(Engine::Transform* parent, const std::string& text, float x, float y, float w, float h,
+                   float size) {
+        auto* label = AddBox(parent, "label", x, y, w, h)->GetGameObject()->AddComponent<Text>();
+        label->SetText(text);
+        label->SetFontSize(size);
+        return label;
+    }
+    Engine::Transform* At(Image* image) { return image->GetTransform(); }
+
+    std::vector<BatchSummary> Summaries() {
+        builder.Build();
+        std::vector<BatchSummary> out;
+        for (const UiBatch& b : builder.Batches()) {
+            out.push_back({b.kind, b.TextureKey(), b.QuadCount(), b.clipped, b.clip});
+        }
+        return out;
+    }
+    // The colour of each quad in drawing order.
+    std::vector<glm::vec4> QuadColours() {
+        builder.Build();
+        std::vector<glm::vec4> colours;
+        for (std::size_t v = 0; v < builder.Vertices().size(); v += 4) {
+            colours.push_back(builder.Vertices()[v].colour);
+        }
+        return colours;
+    }
+    std::array<glm::vec2, 4> QuadCorners(int quad) const {
+        std::array<glm::vec2, 4> corners;
+        for (int i = 0; i < 4; ++i) {
+            corners[i] = builder.Vertices()[static_cast<std::size_t>(quad) * 4 + i].position;
+        }
+        return corners;
+    }
+    void ExpectCorners(int quad, const std::array<glm::vec2, 4>& expected) const {
+        SCOPED_TRACE("quad " + std::to_string(quad));
+        for (int i = 0; i < 4; ++i) {
+            ExpectVec2Near(QuadCorners(quad)[i], expected[i]);
+        }
+    }
+
+    DefaultFontsGuard fonts;
+    CanvasBatchBuilder builder;
+    std::shared_ptr<Engine::SpriteTexture> atlasA = MakeAtlas("A");
+    std::shared_ptr<Engine::SpriteTexture> atlasB = MakeAtlas("B");
+    Engine::Sprite spriteA = MakeSprite(atlasA, {0, 0, 64, 64});
+    Engine::Sprite spriteB = MakeSprite(atlasB, {0, 0, 64, 64});
+};
+
+glm::vec4 Shade(int i) {
+    return {0.1f * static_cast<float>(i), 0.0f, 0.0f, 1.0f};
+}
+
+TEST_F(CanvasBatchBuilderTest, DrawsCanvasesBottomFirstAndTheHierarchyParentsFirst) {
+    // Canvases: "low" under the fixture's canvas, "high" over it.
+    auto* low = Engine::GameObject::Create("low")->AddComponent<Engine::UI::Canvas>();
+    low->SetSortOrder(-1);
+    auto* high = Engine::GameObject::Create("high")->AddComponent<Engine::UI::Canvas>();
+    high->SetSortOrder(5);
+    AddImage(high->GetTransform(), "on top", 0, 0, 10, 10, nullptr, Shade(7));
+    AddImage(low->GetTransform(), "underneath", 0, 0, 10, 10, nullptr, Shade(1));
+
+    Image* parent = AddImage(Root(), "parent", 0, 0, 100, 100, nullptr, Shade(2));
+    Image* first = AddImage(At(parent), "first", 0, 0, 10, 10, nullptr, Shade(3));
+    // A canvas nested in the first child draws as part of it.
+    auto* nested =
+        AddBox(At(first), "nested", 0, 0, 10, 10)->GetGameObject()->AddComponent<Engine::UI::Canvas>();
+    nested->SetSortOrder(100);
+    AddImage(nested->GetTransform(), "in nested", 0, 0, 5, 5, nullptr, Shade(4));
+    Image* second = AddImage(At(parent), "second", 0, 0, 10, 10, nullptr, Shade(5));
+    AddImage(At(second), "grandchild", 0, 0, 10, 10, nullptr, Shade(6));
+
+    EXPECT_EQ(QuadColours(),
+              (std::vector<glm::vec4>{Shade(1), Shade(2), Shade(3), Shade(4), Shade(5), Shade(6), Shade(7)}));
+    // Moving a child last puts it (and what it holds) on top of its siblings.
+    first->GetTransform()->SetAsLastSibling();
+    EXPECT_EQ(QuadColours(),
+              (std::vector<glm::vec4>{Shade(1), Shade(2), Shade(5), Shade(6), Shade(3), Shade(4), Shade(7)}));
+    // All plain, all unclipped: one draw call.
+    EXPECT_EQ(builder.Batches().size(), 1u);
+}
+
+TEST_F(CanvasBatchBuilderTest, SkipsInactiveObjectsDisabledGraphicsAndInvisibleOnes) {
+    Image* hidden = AddImage(Root(), "hidden", 0, 0, 10, 10, nullptr, Shade(1));
+    AddImage(At(hidden), "under hidden", 0, 0, 10, 10, nullptr, Shade(2));
+    hidden->GetGameObject()->SetActive(false);
+    Image* disabled = AddImage(Root(), "disabled", 0, 0, 10, 10, nullptr, Shade(3));
+    AddImage(At(disabled), "under disabled", 0, 0, 10, 10, nullptr, Shade(4));
+    disabled->SetEnabled(false);
+    AddImage(Root(), "transparent", 0, 0, 10, 10, nullptr, {1, 1, 1, 0});
+    auto* off = Engine::GameObject::Create("off canvas")->AddComponent<Engine::UI::Canvas>();
+    AddImage(off->GetTransform(), "on a disabled canvas", 0, 0, 10, 10, nullptr, Shade(5));
+    off->SetEnabled(false);
+
+    EXPECT_EQ(QuadColours(), (std::vector<glm::vec4>{Shade(4)}));
+}
+
+TEST_F(CanvasBatchBuilderTest, ConsecutiveQuadsShareABatchUntilTheTextureOrClipChanges) {
+    const Engine::UI::Font* font = ShippedFont();
+    ASSERT_NE(font, nullptr);
+    AddImage(Root(), "a1", 0, 0, 10, 10, &spriteA);
+    AddImage(Root(), "a2", 20, 0, 10, 10, &spriteA);
+    AddImage(Root(), "b", 40, 0, 10, 10, &spriteB);
+    AddImage(Root(), "plain before text", 60, 0, 10, 10);
+    AddLabel(Root(), "ab", 80, 0, 100, 30, 20)->SetFontMetrics(font);
+    AddImage(Root(), "plain after text", 200, 0, 10, 10);
+    Image* mask = AddImage(Root(), "mask", 300, 0, 100, 100, &spriteA);
+    mask->GetGameObject()->AddComponent<Engine::UI::RectMask2D>();
+    AddImage(At(mask), "masked", 0, 0, 10, 10, &spriteA);
+    AddImage(Root(), "a after the mask", 500, 0, 10, 10, &spriteA);
+
+    const Rect maskRect(300, 0, 100, 100);
+    EXPECT_EQ(Summaries(), (std::vector<BatchSummary>{
+                               {UiTextureKind::Sprite, atlasA.get(), 2, false, {}},
+                               {UiTextureKind::Sprite, atlasB.get(), 1, false, {}},
+                               // Plain quads around the text are drawn from the font's covered texels.
+                               {UiTextureKind::Font, font, 4, false, {}},
+                               // The mask's own image is clipped by it too.
+                               {UiTextureKind::Sprite, atlasA.get(), 2, true, maskRect},
+                               {UiTextureKind::Sprite, atlasA.get(), 1, false, {}},
+                           }));
+    // The plain quad that came before the text now samples the covered texels.
+    const UiBatch& text = builder.Batches()[2];
+    for (int v = 0; v < 4; ++v) {
+        ExpectVec2Near(builder.Vertices()[static_cast<std::size_t>(text.FirstQuad()) * 4 + v].uv,
+                       font->WhiteUv());
+    }
+    EXPECT_EQ(builder.Batches()[1].firstIndex, 12);
+    EXPECT_EQ(builder.QuadCount(), 10);
+}
+
+TEST_F(CanvasBatchBuilderTest, InteractionGroupsFadeImagesAndText) {
+    Image* outer = AddImage(Root(), "outer", 0, 0, 100, 100, nullptr, {1, 1, 1, 0.8f});
+    outer->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>()->SetAlpha(0.5f);
+    auto* inner = AddBox(At(outer), "inner", 0, 0, 100, 100);
+    inner->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>()->SetAlpha(0.5f);
+    Text* label = AddLabel(inner->GetTransform(), "a<color=#FF000080>b</color>", 0, 0, 100, 30, 20);
+    label->SetColour({0, 1, 0, 1});
+
+    const std::vector<glm::vec4> colours = QuadColours();
+    ASSERT_EQ(colours.size(), 3u);
+    EXPECT_EQ(colours[0], glm::vec4(1, 1, 1, 0.4f));
+    EXPECT_EQ(colours[1], glm::vec4(0, 1, 0, 0.25f));
+    EXPECT_NEAR(colours[2].a, 0.25f * 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(glm::vec3(colours[2]), glm::vec3(1, 0, 0));
+
+    // A group faded out draws nothing at all.
+    outer->GetComponent<Engine::UI::CanvasGroup>()->SetAlpha(0.0f);
+    EXPECT_TRUE(QuadColours().empty());
+}
+
+TEST_F(CanvasBatchBuilderTest, NineSlicedImagesKeepTheirCornersAndSampleTheRightTexels) {
+    // A 30 x 30 picture at (8, 16) of the 64 x 64 atlas with 10-pixel borders, in 200 x 100 at (100, 200).
+    const Engine::Sprite panel = MakeSprite(atlasA, {8, 16, 30, 30}, {10, 10, 10, 10});
+    AddImage(Root(), "panel", 100, 200, 200, 100, &panel)->SetType(Image::Type::Sliced);
+    builder.Build();
+    ASSERT_EQ(builder.QuadCount(), 9);
+    ExpectCorners(0, {glm::vec2(100, 200), glm::vec2(100, 210), glm::vec2(110, 210), glm::vec2(110, 200)});
+    ExpectCorners(4, {glm::vec2(110, 210), glm::vec2(110, 290), glm::vec2(290, 290), glm::vec2(290, 210)});
+    ExpectCorners(8, {glm::vec2(290, 290), glm::vec2(290, 300), glm::vec2(300, 300), glm::vec2(300, 290)});
+    const struct {
+        int quad;
+        glm::vec2 bottomLeft;
+        glm::vec2 topRight;
+    } texels[] = {
+        // The picture's bottom rows are the atlas rows furthest down.
+        {0, {8, 46}, {18, 36}},
+        {4, {18, 36}, {28, 26}},
+        {8, {28, 26}, {38, 16}},
+    };
+    for (const auto& t : texels) {
+        SCOPED_TRACE(t.quad);
+        const auto& v = builder.Vertices();
+        ExpectVec2Near(v[static_cast<std::size_t>(t.quad) * 4].uv, t.bottomLeft / 64.0f);
+        ExpectVec2Near(v[static_cast<std::size_t>(t.quad) * 4 + 2].uv, t.topRight / 64.0f);
+    }
+}
+
+TEST_F(CanvasBatchBuilderTest, FilledImagesDrawTheFilledPartOnly) {
+    struct Case {
+        const char* name;
+        Image::FillMethod method;
+        bool fromEnd;
+        bool clockwise;
+        float amount;
+        std::vector<std::array<glm::vec2, 4>> quads;
+    };
+    // 200 x 100 at (100, 200): centre (200, 250).
+    const glm::vec2 c(200, 250), top(200, 300), right(300, 250), bottom(200, 200), left(100, 250);
+    const glm::vec2 topRight(300, 300), bottomRight(300, 200), topLeft(100, 300);
+    const Case cases[] = {
+        {"left quarter",
+         Image::FillMethod::Horizontal,
+         false,
+         true,
+         0.25f,
+         {{glm::vec2(100, 200), glm::vec2(100, 300), glm::vec2(150, 300), glm::vec2(150, 200)}}},
+        {"top 40%",
+         Image::FillMethod::Vertical,
+         true,
+         true,
+         0.4f,
+         {{glm::vec2(100, 260), glm::vec2(100, 300), glm::vec2(300, 300), glm::vec2(300, 260)}}},
+        {"empty", Image::FillMethod::Horizontal, false, true, 0.0f, {}},
+        {"radial empty", Image::FillMethod::Radial360, false, true, 0.0f, {}},
+        {"radial eighth", Image::FillMethod::Radial360, false, true, 0.125f, {{c, top, topRight, topRight}}},
+        {"radial tenth",
+         Image::FillMethod::Radial360,
+         false,
+         true,
+         0.1f,
+         {{c, top, glm::vec2(272.654f, 300), glm::vec2(272.654f, 300)}}},
+        {"radial quarter", Image::FillMethod::Radial360, false, true, 0.25f, {{c, top, topRight, right}}},
+        {"radial three eighths",
+         Image::FillMethod::Radial360,
+         false,
+         true,
+         0.375f,
+         {{c, top, topRight, right}, {c, right, bottomRight, bottomRight}}},
+        {"radial quarter anticlockwise",
+         Image::FillMethod::Radial360,
+         false,
+         false,
+         0.25f,
+         {{c, top, topLeft, left}}},
+        {"radial full",
+         Image::FillMethod::Radial360,
+         false,
+         true,
+         1.0f,
+         {{c, top, topRight, right},
+          {c, right, bottomRight, bottom},
+          {c, bottom, glm::vec2(100, 200), left},
+          {c, left, topLeft, top}}},
+    };
+    Image* image = AddImage(Root(), "bar", 100, 200, 200, 100, &spriteA);
+    image->SetType(Image::Type::Filled);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        image->SetFillMethod(k.method);
+        image->SetFillFromEnd(k.fromEnd);
+        image->SetFillClockwise(k.clockwise);
+        image->SetFillAmount(k.amount);
+        builder.Build();
+        ASSERT_EQ(builder.QuadCount(), static_cast<int>(k.quads.size()));
+        for (std::size_t q = 0; q < k.quads.size(); ++q) {
+            ExpectCorners(static_cast<int>(q), k.quads[q]);
+        }
+    }
+    // The sweep samples the picture where it covers it: the centre and the top edge's middle.
+    image->SetFillAmount(0.25f);
+    image->SetFillMethod(Image::FillMethod::Radial360);
+    builder.Build();
+    ExpectVec2Near(builder.Vertices()[0].uv, {0.5f, 0.5f});
+    ExpectVec2Near(builder.Vertices()[1].uv, {0.5f, 0.0f});
+}
+
+TEST_F(CanvasBatchBuilderTest, MasksClipWhatIsUnderThemAndNestedMasksIntersect) {
+    auto* outer = AddBox(Root(), "outer mask", 100, 100, 400, 300);
+    outer->GetGameObject()->AddComponent<Engine::UI::RectMask2D>();
+    AddImage(outer->GetTransform(), "inside outer", 0, 0, 50, 50);
+    auto* inner = AddBox(outer->GetTransform(), "inner mask", 300, -50, 400, 200);
+    inner->GetGameObject()->AddComponent<Engine::UI::RectMask2D>();
+    AddImage(inner->GetTransform(), "inside both", 0, 0, 400, 200, nullptr, Shade(2));
+    AddImage(outer->GetTransform(), "wholly outside", -200, 0, 50, 50, nullptr, Shade(3));
+    // A mask that lies outside the outer one shows nothing, even of children reaching back in.
+    auto* closed = AddBox(outer->GetTransform(), "closed mask", -300, 0, 100, 100);
+    closed->GetGameObject()->AddComponent<Engine::UI::RectMask2D>();
+    AddImage(closed->GetTransform(), "under a closed mask", 0, 0, 500, 100, nullptr, Shade(4));
+    auto* off = AddBox(Root(), "disabled mask", 0, 500, 10, 10);
+    off->GetGameObject()->AddComponent<Engine::UI::RectMask2D>()->SetEnabled(false);
+    AddImage(off->GetTransform(), "under a disabled mask", 0, 0, 100, 100, nullptr, Shade(5));
+
+    EXPECT_EQ(Summaries(), (std::vector<BatchSummary>{
+                               {UiTextureKind::Plain, nullptr, 1, true, Rect(100, 100, 400, 300)},
+                               {UiTextureKind::Plain, nullptr, 1, true, Rect(400, 100, 100, 150)},
+                               {UiTextureKind::Plain, nullptr, 1, false, {}},
+                           }));
+    EXPECT_EQ(builder.Vertices()[8].colour, Shade(5));
+}
+
+TEST_F(CanvasBatchBuilderTest, GlyphsSitOnTheAlignedBaselineInTheirRunColours) {
+    const Engine::UI::Font* font = ShippedFont();
+    ASSERT_NE(font, nullptr);
+    Text* label = AddLabel(Root(), "Hi <color=#FF0000>there</color>", 100, 200, 600, 50, 40);
+    label->SetFontMetrics(font);
+    builder.Build();
+    // Seven visible characters; the space draws nothing.
+    ASSERT_EQ(builder.QuadCount(), 7);
+    const std::vector<glm::vec4> colours = QuadColours();
+    EXPECT_EQ(colours[1], glm::vec4(1));
+    EXPECT_EQ(colours[2], glm::vec4(1, 0, 0, 1));
+    // Upper left: 'H' starts at the left edge (plus its bearing) on the first baseline, to a pixel.
+    const float baseline = 250 - font->Baseline(40);
+    const auto h = QuadCorners(0);
+    EXPECT_NEAR(h[0].x, 100 + font->Glyph(U'H').left * 40, 1.0f);
+    EXPECT_NEAR(h[0].y, baseline, 1.0f);
+    EXPECT_NEAR(h[1].y, baseline + font->Glyph(U'H').top * 40, 1.0f);
+    // Line starts land on whole pixels.
+    EXPECT_NEAR(h[0].y - font->Glyph(U'H').bottom * 40, std::round(baseline), 1e-3f);
+
+    // Lower right: the last glyph ends at the right edge (less its side bearing), on the block's baseline.
+    label->SetAlignment(TextAnchor::LowerRight);
+    builder.Build();
+    const auto e = QuadCorners(6);
+    const Engine::UI::FontGlyph& glyph = font->Glyph(U'e');
+    EXPECT_NEAR(e[2].x, 700 - (glyph.advance - glyph.right) * 40, 1.0f);
+    EXPECT_NEAR(e[0].y, 200 + font->LineHeight(40) - font->Baseline(40) + glyph.bottom * 40, 1.0f);
+}
+
+TEST_F(CanvasBatchBuilderTest, WithoutAFontLabelsDrawAPlainBoxPerCharacter) {
+    // No default font is loaded: fixed advances of 10 at size 20, the baseline 19.2 below the top.
+    AddLabel(Root(), "ab c", 100, 200, 200, 24, 20);
+    EXPECT_EQ(Summaries(), (std::vector<BatchSummary>{{UiTextureKind::Plain, nullptr, 3, false, {}}}));
+    ExpectCorners(0, {glm::vec2(101, 205), glm::vec2(101, 219), glm::vec2(109, 219), glm::vec2(109, 205)});
+    ExpectCorners(2, {glm::vec2(131, 205), glm::vec2(131, 219), glm::vec2(139, 219), glm::vec2(139, 205)});
+}
+
+TEST_F(CanvasBatchBuilderTest, ASteadyFrameDoesNotAllocate) {
+    const Engine::UI::Font* font = ShippedFont();
+    ASSERT_NE(font, nullptr);
+    const Engine::Sprite panel = MakeSprite(atlasA, {8, 16, 30, 30}, {10, 10, 10, 10});
+    for (int i = 0; i < 20; ++i) {
+        Image* row = AddImage(Root(), "row", 10, 40.0f * i, 300, 36, &panel);
+        row->SetType(Image::Type::Sliced);
+        row->GetGameObject()->AddComponent<Engine::UI::RectMask2D>();
+        Image* timer = AddImage(At(row), "timer", 250, 2, 32, 32, &spriteB);
+        timer->SetType(Image::Type::Filled);
+        timer->SetFillMethod(Image::FillMethod::Radial360);
+        timer->SetFillAmount(0.05f * i);
+        Text* label = AddLabel(At(row), "Wagon <color=#FFD54A>" + std::to_string(i) + "</color> goes on", 10,
+                               0, 230, 36, 24);
+        label->SetFontMetrics(font);
+        label->SetWrap(true);
+        label->SetAlignment(TextAnchor::MiddleLeft);
+    }
+    builder.Build();
+    builder.Build();
+    AllocationCounter counter;
+    builder.Build();
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_GT(builder.QuadCount(), 20 * 10);
+}
+
+}  // namespace
