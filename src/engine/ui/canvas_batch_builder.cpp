@@ -7,6 +7,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
@@ -74,22 +75,32 @@ void CanvasBatchBuilder::Add(Canvas& canvas) {
         return;
     }
     canvas.Refresh();
-    Walk(*canvas.GetTransform(), Clip{});
+    const Transform* parent = canvas.GetTransform()->Parent();
+    Walk(*canvas.GetTransform(), Clip{},
+         parent != nullptr ? CanvasGroup::CombinedAlpha(*parent->GetGameObject()) : 1.0f);
 }
 
-void CanvasBatchBuilder::Walk(const Transform& at, Clip clip) {
+void CanvasBatchBuilder::Walk(const Transform& at, Clip clip, float groupAlpha) {
     const GameObject* object = at.GetGameObject();
     if (!object->ActiveInHierarchy()) {
         return;
     }
+    // The groups of this object: a group that ignores its parents drops what came from above.
+    float ownAlpha = 1.0f;
+    bool ignoresParents = false;
     for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
-        auto* mask = dynamic_cast<const RectMask2D*>(object->GetComponentAt(i));
-        if (mask != nullptr && mask->Enabled()) {
+        const Component* component = object->GetComponentAt(i);
+        if (auto* mask = dynamic_cast<const RectMask2D*>(component); mask != nullptr && mask->Enabled()) {
             const Engine::Rect rect = mask->ClipRect();
             clip.rect = clip.active ? RectMask2D::Intersect(clip.rect, rect) : rect;
             clip.active = true;
+        } else if (auto* group = dynamic_cast<const CanvasGroup*>(component);
+                   group != nullptr && group->IsActiveAndEnabled()) {
+            ownAlpha *= group->Alpha();
+            ignoresParents = ignoresParents || group->IgnoreParentGroups();
         }
     }
+    groupAlpha = ignoresParents ? ownAlpha : groupAlpha * ownAlpha;
     if (clip.active && (clip.rect.width <= 0.0f || clip.rect.height <= 0.0f)) {
         return;  // nothing under a closed mask shows
     }
@@ -105,18 +116,20 @@ void CanvasBatchBuilder::Walk(const Transform& at, Clip clip) {
             haveMatrix = true;
         }
         if (auto* image = dynamic_cast<const Image*>(graphic)) {
-            AddImage(*image, toScreen, clip);
+            AddImage(*image, toScreen, clip, groupAlpha);
         } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
-            AddText(*text, toScreen, clip);
+            AddText(*text, toScreen, clip, groupAlpha);
         }
     }
     for (int i = 0; i < at.ChildCount(); ++i) {
-        Walk(*at.GetChild(i), clip);
+        Walk(*at.GetChild(i), clip, groupAlpha);
     }
 }
 
-void CanvasBatchBuilder::AddImage(const Image& image, const glm::mat4& toScreen, const Clip& clip) {
-    const glm::vec4 colour = image.DrawColour();
+void CanvasBatchBuilder::AddImage(const Image& image, const glm::mat4& toScreen, const Clip& clip,
+                                  float groupAlpha) {
+    glm::vec4 colour = image.Colour();
+    colour.a *= groupAlpha;
     if (colour.a <= 0.0f) {
         return;
     }
@@ -143,9 +156,11 @@ void CanvasBatchBuilder::AddImage(const Image& image, const glm::mat4& toScreen,
     }
 }
 
-void CanvasBatchBuilder::AddText(const Text& text, const glm::mat4& toScreen, const Clip& clip) {
+void CanvasBatchBuilder::AddText(const Text& text, const glm::mat4& toScreen, const Clip& clip,
+                                 float groupAlpha) {
     const TextLayout& layout = text.Layout();
-    const glm::vec4 labelColour = text.DrawColour();
+    glm::vec4 labelColour = text.Colour();
+    labelColour.a *= groupAlpha;
     if (layout.Lines().empty() || labelColour.a <= 0.0f) {
         return;
     }

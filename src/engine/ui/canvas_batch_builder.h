@@ -104,9 +104,11 @@ private:
         const Font* font = nullptr;
     };
 
-    void Walk(const Transform& at, Clip clip);
-    void AddImage(const Image& image, const glm::mat4& toScreen, const Clip& clip);
-    void AddText(const Text& text, const glm::mat4& toScreen, const Clip& clip);
+    // groupAlpha: the product of the interaction groups above at (what DrawColour() would multiply
+    // in), carried down the walk so that no graphic looks its groups up again.
+    void Walk(const Transform& at, Clip clip, float groupAlpha);
+    void AddImage(const Image& image, const glm::mat4& toScreen, const Clip& clip, float groupAlpha);
+    void AddText(const Text& text, const glm::mat4& toScreen, const Clip& clip, float groupAlpha);
     // Appends one quad; uv for plain quads is ignored (filled in by the batch).
     void AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs,
                  glm::vec4 colour, const Texture& texture, const Clip& clip);

@@ -220,6 +220,45 @@ TEST_F(CanvasBatchBuilderTest, InteractionGroupsFadeImagesAndText) {
     EXPECT_TRUE(QuadColours().empty());
 }
 
+TEST_F(CanvasBatchBuilderTest, DrawnAlphaIsTheGroupsAlphaAsHitTestingSeesIt) {
+    // Three nested groups; the drawing must agree with DrawColour(), the groups' own rule, whichever of
+    // them ignores its parents or is switched off.
+    const struct {
+        const char* name;
+        bool middleIgnoresParents;
+        bool middleEnabled;
+        bool innerIgnoresParents;
+        float expected;
+    } cases[] = {
+        {"all count", false, true, false, 0.5f * 0.5f * 0.5f},
+        {"middle ignores the outer group", true, true, false, 0.5f * 0.5f},
+        {"inner ignores both", false, true, true, 0.5f},
+        {"middle switched off", false, false, false, 0.5f * 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* outer = AddBox(Root(), "outer", 0, 0, 100, 100);
+        outer->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>()->SetAlpha(0.5f);
+        auto* middle = AddBox(outer->GetTransform(), "middle", 0, 0, 100, 100);
+        auto* middleGroup = middle->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
+        middleGroup->SetAlpha(0.5f);
+        middleGroup->SetIgnoreParentGroups(c.middleIgnoresParents);
+        middleGroup->SetEnabled(c.middleEnabled);
+        auto* inner = AddBox(middle->GetTransform(), "inner", 0, 0, 100, 100);
+        auto* innerGroup = inner->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
+        innerGroup->SetAlpha(0.5f);
+        innerGroup->SetIgnoreParentGroups(c.innerIgnoresParents);
+        Image* image = AddImage(inner->GetTransform(), "image", 0, 0, 50, 50);
+
+        const std::vector<glm::vec4> colours = QuadColours();
+        ASSERT_EQ(colours.size(), 1u);
+        EXPECT_FLOAT_EQ(colours[0].a, c.expected);
+        EXPECT_FLOAT_EQ(colours[0].a, image->DrawColour().a);
+        Engine::Object::Destroy(outer->GetGameObject());
+        Frame();
+    }
+}
+
 TEST_F(CanvasBatchBuilderTest, NineSlicedImagesKeepTheirCornersAndSampleTheRightTexels) {
     // A 30 x 30 picture at (8, 16) of the 64 x 64 atlas with 10-pixel borders, in 200 x 100 at (100, 200).
     const Engine::Sprite panel = MakeSprite(atlasA, {8, 16, 30, 30}, {10, 10, 10, 10});
