@@ -58,6 +58,8 @@ void UiGalleryDirector::Run(Step step) {
             if (Strip != nullptr) {
                 const int count = Strip->UnitCount;
                 Strip->SetTargetIndex(count > 0 ? (Strip->TargetIndex() + 1) % count : 0);
+                // The dots move with the request; the strip confirms when it comes to rest.
+                OnPageChanged(Strip->TargetIndex());
             }
             break;
     }

@@ -28,6 +28,7 @@
 #include "ui/gallery/gallery_popup.h"
 #include "ui/gallery/gallery_widgets.h"
 #include "ui/gallery/ui_gallery_director.h"
+#include "ui/helpers/canvas_aspect_matcher.h"
 #include "ui/helpers/floating_notification_text_behaviour.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_parent_behaviour.h"
@@ -258,7 +259,9 @@ void UiGalleryScene::Build(Engine::Scene&) {
     Engine::GameObject* canvasObject = Engine::GameObject::Create("Canvas");
     canvasObject->AddComponent<RectTransform>();
     canvasObject->AddComponent<Engine::UI::Canvas>();
-    canvasObject->AddComponent<Engine::UI::CanvasScaler>()->SetMatchWidthOrHeight(0.5f);
+    canvasObject->AddComponent<Engine::UI::CanvasScaler>();
+    // Wide phones follow the height, narrow screens the width: the whole layout always shows.
+    canvasObject->AddComponent<Utils::CanvasAspectMatcher>();
     Engine::Transform* canvas = canvasObject->GetTransform();
     // The director first: its popup manager must exist before the popup parent looks for one.
     auto* director = canvasObject->AddComponent<UiGalleryDirector>();
