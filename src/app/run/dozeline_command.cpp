@@ -6,6 +6,8 @@
 
 #include "app/run/headless_runner.h"
 #include "content/asset_export.h"
+#include "engine/platform/bench_run.h"
+#include "engine/platform/bench_scene.h"
 #include "engine/platform/render_test_scene.h"
 #include "engine/platform/screenshot.h"
 #include "engine/scene/scene_manager.h"
@@ -38,6 +40,7 @@ void PrintUsage(std::ostream& out) {
            "       dozeline --screenshot FILE.png [--frames N] [--size WxH] [--clock ISO8601] [--scene "
            "NAME]\n"
            "       dozeline --ui-gallery [--seconds S]\n"
+           "       dozeline --bench-scene [--warmup N] [--frames N] [--size WxH]\n"
            "       dozeline --help\n"
            "\n"
            "modes:\n"
@@ -46,11 +49,14 @@ void PrintUsage(std::ostream& out) {
            "  notifications           list the notifications the game scheduled, earliest first\n"
            "  --export-assets DIR     write the generated sprites and sounds to DIR\n"
            "  --screenshot FILE.png   render N frames (default 10) offscreen, no display needed, and write\n"
-           "                          the last one; --scene picks the scene: RenderTestScene (default)\n"
-           "                          or UiGallery (try --frames 100)\n"
+           "                          the last one; --scene picks the scene: RenderTestScene (default),\n"
+           "                          BenchScene or UiGallery (try --frames 100)\n"
            "  --ui-gallery            the interface gallery in a window: a popup, an animated list, a paged\n"
            "                          strip and floating messages, playing by themselves until a key is\n"
            "                          pressed\n"
+           "  --bench-scene           the rendering benchmark: --warmup frames (default 60), then\n"
+           "                          --frames measured (default 600) at --size (default 1280x720), in a\n"
+           "                          window when there is a display, else offscreen; prints one JSON line\n"
            "  --headless              run the game with no window, drawing or sound (the default with no "
            "display)\n"
            "\n"
@@ -100,6 +106,7 @@ int RunDozeline(const std::vector<std::string>& args, bool hasDisplay, std::ostr
             *options,
             [&err](Engine::ScreenshotContext& context) {
                 Engine::RenderTestScene::Register();
+                Engine::BenchScene::Register();
                 Game::UI::Gallery::UiGalleryScene::Register();
                 const std::string& scene = context.options.scene.empty()
                                                ? std::string(Engine::RenderTestScene::kName)
@@ -112,6 +119,15 @@ int RunDozeline(const std::vector<std::string>& args, bool hasDisplay, std::ostr
                 return true;
             },
             err);
+    }
+    if (!args.empty() && args[0] == "--bench-scene") {
+        std::string error;
+        const std::optional<Engine::BenchOptions> options = Engine::ParseBenchOptions(After(args), error);
+        if (!options) {
+            err << "dozeline: " << error << "\n";
+            return 2;
+        }
+        return Engine::RunBenchScene(*options, out, err);
     }
     if (!args.empty() && args[0] == "--ui-gallery") {
         return Game::UI::Gallery::RunUiGalleryCommand(After(args), hasDisplay, out, err);

@@ -1,0 +1,31 @@
+// `--bench-scene`: renders BenchScene for some warm-up frames, measures the frames after them and
+// prints the figures as one JSON line. In a window when there is a display (xvfb-run counts),
+// offscreen on Mesa's software rasteriser otherwise; vsync off, no frame cap, no sound.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct BenchOptions {
+    // Drawn before the measurement starts (the first uploads, the caches); 0 or more.
+    int warmup = 60;
+    // Measured; at least 1.
+    int frames = 600;
+    int width = 1280;
+    int height = 720;
+};
+
+// args: what follows `--bench-scene`: --warmup N, --frames N, --size WxH in any order. Nothing, with
+// `error` set, for an unknown option, a missing value or one out of range.
+std::optional<BenchOptions> ParseBenchOptions(const std::vector<std::string>& args, std::string& error);
+
+// Makes the engine's Runtime when none exists, opens the window (or the offscreen context), loads
+// BenchScene and runs the frames, then writes the JSON line and a newline to out. Returns 0, or 1
+// when the window or GL could not start or the window was closed early (the reason goes to err).
+int RunBenchScene(const BenchOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace Engine
