@@ -50,7 +50,7 @@ void PrintUsage(std::ostream& out) {
            "  --export-assets DIR     write the generated sprites and sounds to DIR\n"
            "  --screenshot FILE.png   render N frames (default 10) offscreen, no display needed, and write\n"
            "                          the last one; --scene picks the scene: RenderTestScene (default),\n"
-           "                          BenchScene or UiGallery (try --frames 100)\n"
+           "                          UiTestScene, BenchScene or UiGallery (try --frames 100)\n"
            "  --ui-gallery            the interface gallery in a window: a popup, an animated list, a paged\n"
            "                          strip and floating messages, playing by themselves until a key is\n"
            "                          pressed\n"
