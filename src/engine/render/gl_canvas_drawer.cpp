@@ -4,6 +4,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -22,26 +23,53 @@ constexpr const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec2 a_Position;
 layout(location = 1) in vec2 a_Uv;
 layout(location = 2) in vec4 a_Color;
+layout(location = 3) in uint a_Slot;
 uniform vec2 u_ScreenSize;
 out vec2 v_Uv;
 out vec4 v_Color;
+flat out uint v_Slot;
 void main() {
     v_Uv = a_Uv;
     v_Color = vec4(a_Color.rgb * a_Color.a, a_Color.a);
+    v_Slot = a_Slot;
     gl_Position = vec4(a_Position / u_ScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// Sampler arrays may only be indexed by constants, hence the chain of branches. Neighbouring pixels
+// may take different branches (their triangles sample different slots), so the uv's derivatives are
+// taken before them, where every pixel runs, and each branch samples with them explicitly.
 constexpr const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 v_Uv;
 in vec4 v_Color;
-uniform sampler2D u_Texture;
+flat in uint v_Slot;
+uniform sampler2D u_Textures[4];
+// 1 where the slot holds a font atlas: one coverage byte a texel, drawn as premultiplied white.
+uniform vec4 u_Coverage;
 out vec4 o_Color;
+vec4 Sampled(sampler2D atlas, float coverage, vec2 dx, vec2 dy) {
+    vec4 texel = textureGrad(atlas, v_Uv, dx, dy);
+    return coverage > 0.5 ? texel.rrrr : texel;
+}
 void main() {
-    o_Color = texture(u_Texture, v_Uv) * v_Color;
+    vec2 dx = dFdx(v_Uv);
+    vec2 dy = dFdy(v_Uv);
+    vec4 texel;
+    if (v_Slot == 0u) {
+        texel = Sampled(u_Textures[0], u_Coverage.x, dx, dy);
+    } else if (v_Slot == 1u) {
+        texel = Sampled(u_Textures[1], u_Coverage.y, dx, dy);
+    } else if (v_Slot == 2u) {
+        texel = Sampled(u_Textures[2], u_Coverage.z, dx, dy);
+    } else {
+        texel = Sampled(u_Textures[3], u_Coverage.w, dx, dy);
+    }
+    o_Color = texel * v_Color;
 }
 )";
+
+static_assert(UI::UiBatch::kMaxSlots == 4, "the fragment shader picks among four slots");
 
 // Mipmap levels of the font atlas: below the fifth a glyph is a smudge, and bleeding begins.
 constexpr GLint kFontMaxLevel = 4;
@@ -81,7 +109,8 @@ GlCanvasDrawer::GlCanvasDrawer() {
     _program = BuildGlProgram(kVertex, kFragment, "Interface");
     if (_program != 0) {
         _screenSizeLocation = glGetUniformLocation(_program, "u_ScreenSize");
-        _textureLocation = glGetUniformLocation(_program, "u_Texture");
+        _texturesLocation = glGetUniformLocation(_program, "u_Textures");
+        _coverageLocation = glGetUniformLocation(_program, "u_Coverage");
     }
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vertexBuffer);
@@ -96,6 +125,8 @@ GlCanvasDrawer::GlCanvasDrawer() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UI::UiVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UI::UiVertex, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, stride, at(offsetof(UI::UiVertex, slot)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glBindVertexArray(0);
 
@@ -138,9 +169,11 @@ void GlCanvasDrawer::Draw(int width, int height, int64_t frame, RenderStats& sta
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(_program);
     glUniform2f(_screenSizeLocation, screenWidth, screenHeight);
-    glUniform1i(_textureLocation, 0);
-    glActiveTexture(GL_TEXTURE0);
+    constexpr GLint kUnits[UI::UiBatch::kMaxSlots] = {0, 1, 2, 3};
+    glUniform1iv(_texturesLocation, UI::UiBatch::kMaxSlots, kUnits);
     glBindVertexArray(_vao);
+    // What each unit holds, so that a texture staying in its slot is not bound again.
+    std::array<uint32_t, UI::UiBatch::kMaxSlots> bound{};
     for (const UI::UiBatch& batch : batches) {
         if (batch.indexCount == 0) {
             continue;
@@ -150,13 +183,26 @@ void GlCanvasDrawer::Draw(int width, int height, int64_t frame, RenderStats& sta
         } else {
             glScissor(0, 0, width, height);
         }
-        glBindTexture(GL_TEXTURE_2D, TextureFor(batch, frame));
+        std::array<float, UI::UiBatch::kMaxSlots> coverage{};
+        for (int s = 0; s < batch.slotCount; ++s) {
+            const UI::UiTextureSlot& slot = batch.slots[static_cast<std::size_t>(s)];
+            // First, so that an upload binds to the unit the texture goes to anyway.
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(s));
+            const uint32_t id = TextureFor(slot, frame);
+            if (bound[static_cast<std::size_t>(s)] != id) {
+                glBindTexture(GL_TEXTURE_2D, id);
+                bound[static_cast<std::size_t>(s)] = id;
+            }
+            coverage[static_cast<std::size_t>(s)] = slot.kind == UI::UiTextureKind::Font ? 1.0f : 0.0f;
+        }
+        glUniform4fv(_coverageLocation, 1, coverage.data());
         const auto offset = static_cast<std::size_t>(batch.firstIndex) * sizeof(uint32_t);
         glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(offset));
         ++stats.uiBatches;
         stats.uiQuads += batch.QuadCount();
     }
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -189,24 +235,24 @@ void GlCanvasDrawer::UploadVertices() {
     glBindVertexArray(0);
 }
 
-uint32_t GlCanvasDrawer::TextureFor(const UI::UiBatch& batch, int64_t frame) {
-    const void* key = batch.TextureKey();
+uint32_t GlCanvasDrawer::TextureFor(const UI::UiTextureSlot& slot, int64_t frame) {
+    const void* key = slot.TextureKey();
     if (key == nullptr) {
         return _white;
     }
     GpuTexture& gpu = _textures[key];
     gpu.lastUsed = frame;
-    if (batch.kind == UI::UiTextureKind::Sprite) {
+    if (slot.kind == UI::UiTextureKind::Sprite) {
         if (gpu.id != 0) {
             return gpu.id;
         }
-        const SpriteTexture& texture = *batch.sprite;
+        const SpriteTexture& texture = *slot.sprite;
         if (texture.Pixels.size() < static_cast<std::size_t>(texture.Width) * texture.Height * 4) {
             Logger::Write(LogType::Error,
                           "Sprite atlas '" + texture.Name + "' has fewer pixels than its size");
             return _white;
         }
-        gpu.sprite = batch.sprite;
+        gpu.sprite = slot.sprite;
         glGenTextures(1, &gpu.id);
         glBindTexture(GL_TEXTURE_2D, gpu.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -216,7 +262,7 @@ uint32_t GlCanvasDrawer::TextureFor(const UI::UiBatch& batch, int64_t frame) {
         SetSampling(GL_LINEAR);
         return gpu.id;
     }
-    const UI::Font& font = *batch.font;
+    const UI::Font& font = *slot.font;
     if (gpu.id != 0 && gpu.fontId == font.Id()) {
         return gpu.id;
     }
@@ -228,10 +274,6 @@ uint32_t GlCanvasDrawer::TextureFor(const UI::UiBatch& batch, int64_t frame) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.AtlasWidth(), font.AtlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  font.AtlasPixels().data());
-    // Sampled as premultiplied white: the coverage in every channel.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kFontMaxLevel);
     SetSampling(GL_LINEAR_MIPMAP_LINEAR);
     glGenerateMipmap(GL_TEXTURE_2D);

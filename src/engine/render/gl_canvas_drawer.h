@@ -1,9 +1,11 @@
 // Draws the canvases with GL ES 3.0 over what the cameras drew: the batches of a CanvasBatchBuilder
-// in one vertex buffer, one draw call a batch, each batch's clip rectangle as the scissor.
+// in one vertex buffer, one draw call a batch, each batch's clip rectangle as the scissor and its
+// slots' textures on units 0 to 3, from which the shader picks by each vertex's slot.
 //
 // The canvases are laid out in Engine::Screen's pixels (y up) and stretched over the target. Alpha is
-// premultiplied throughout: sprite atlases are premultiplied once, when uploaded, the font atlas is
-// sampled as white with its coverage as alpha, and vertex colours are premultiplied in the shader.
+// premultiplied throughout: sprite atlases are premultiplied once, when uploaded, font atlases are
+// uploaded as one coverage byte a texel and drawn as white with that coverage (the shader knows
+// which slots hold them), and vertex colours are premultiplied in the shader.
 // Each atlas is uploaded once and kept while it is drawn; one nobody drew for a while is released.
 // Buffers grow by doubling and keep their size, so a steady frame does not allocate.
 #pragma once
@@ -46,12 +48,15 @@ private:
     };
 
     void UploadVertices();
-    uint32_t TextureFor(const UI::UiBatch& batch, int64_t frame);
+    // Uploads the slot's atlas on first use (binding it to the active unit); the plain white texture
+    // for plain slots and for atlases that cannot be uploaded.
+    uint32_t TextureFor(const UI::UiTextureSlot& slot, int64_t frame);
 
     UI::CanvasBatchBuilder _builder;
     uint32_t _program = 0;
     int _screenSizeLocation = -1;
-    int _textureLocation = -1;
+    int _texturesLocation = -1;
+    int _coverageLocation = -1;
     uint32_t _vao = 0;
     uint32_t _vertexBuffer = 0;
     uint32_t _indexBuffer = 0;

@@ -43,7 +43,7 @@ bool Outside(const std::array<glm::vec2, 4>& corners, const Engine::Rect& clip) 
 
 }  // namespace
 
-const void* UiBatch::TextureKey() const {
+const void* UiTextureSlot::TextureKey() const {
     switch (kind) {
         case UiTextureKind::Sprite:
             return sprite.get();
@@ -221,58 +221,82 @@ void CanvasBatchBuilder::AddQuad(const std::array<glm::vec2, 4>& corners, const 
     if (colour.a <= 0.0f || (clip.active && Outside(corners, clip.rect))) {
         return;
     }
-    UiBatch& batch = BatchFor(texture, clip);
+    const Target target = TargetFor(texture, clip);
+    const UiTextureSlot& slot = target.batch->slots[static_cast<std::size_t>(target.slot)];
     const bool plain = texture.kind == UiTextureKind::Plain;
-    const glm::vec2 white = batch.kind == UiTextureKind::Font ? batch.font->WhiteUv() : glm::vec2(0.5f);
+    const glm::vec2 white = slot.kind == UiTextureKind::Font ? slot.font->WhiteUv() : glm::vec2(0.5f);
     for (int i = 0; i < 4; ++i) {
-        _vertices.push_back({corners[i], plain ? white : uvs[i], colour});
+        _vertices.push_back({corners[i], plain ? white : uvs[i], colour, static_cast<uint32_t>(target.slot)});
     }
-    batch.indexCount += 6;
+    target.batch->indexCount += 6;
 }
 
-UiBatch& CanvasBatchBuilder::BatchFor(const Texture& texture, const Clip& clip) {
+CanvasBatchBuilder::Target CanvasBatchBuilder::TargetFor(const Texture& texture, const Clip& clip) {
     if (!_batches.empty()) {
         UiBatch& last = _batches.back();
         const bool sameClip = last.clipped == clip.active && (!clip.active || last.clip == clip.rect);
         if (sameClip) {
-            switch (texture.kind) {
-                case UiTextureKind::Plain:
-                    if (last.kind != UiTextureKind::Sprite) {
-                        return last;
-                    }
-                    break;
-                case UiTextureKind::Sprite:
-                    if (last.kind == UiTextureKind::Sprite && last.sprite.get() == texture.sprite) {
-                        return last;
-                    }
-                    break;
-                case UiTextureKind::Font:
-                    if (last.kind == UiTextureKind::Font && last.font == texture.font) {
-                        return last;
-                    }
-                    if (last.kind == UiTextureKind::Plain) {
-                        // Plain quads can be drawn from the font's covered texels: one batch instead of two.
-                        last.kind = UiTextureKind::Font;
-                        last.font = texture.font;
-                        const auto first = static_cast<std::size_t>(last.FirstQuad()) * 4;
-                        for (std::size_t v = first; v < _vertices.size(); ++v) {
-                            _vertices[v].uv = texture.font->WhiteUv();
-                        }
-                        return last;
-                    }
-                    break;
+            const int slot = SlotFor(last, texture);
+            if (slot >= 0) {
+                return {&last, slot};
             }
         }
     }
     UiBatch& batch = _batches.emplace_back();
-    batch.kind = texture.kind;
-    batch.sprite = texture.shared != nullptr ? *texture.shared : nullptr;
-    batch.font = texture.font;
     batch.clipped = clip.active;
     batch.clip = clip.active ? clip.rect : Engine::Rect();
     batch.firstIndex = QuadCount() * 6;
-    batch.indexCount = 0;
-    return batch;
+    // An empty batch has every slot free.
+    return {&batch, SlotFor(batch, texture)};
+}
+
+int CanvasBatchBuilder::SlotFor(UiBatch& batch, const Texture& texture) {
+    for (int i = 0; i < batch.slotCount; ++i) {
+        const UiTextureSlot& slot = batch.slots[static_cast<std::size_t>(i)];
+        switch (texture.kind) {
+            case UiTextureKind::Plain:
+                // A batch never holds a plain slot and a font slot at once: either draws white.
+                if (slot.kind != UiTextureKind::Sprite) {
+                    return i;
+                }
+                break;
+            case UiTextureKind::Sprite:
+                if (slot.kind == UiTextureKind::Sprite && slot.sprite.get() == texture.sprite) {
+                    return i;
+                }
+                break;
+            case UiTextureKind::Font:
+                if (slot.kind == UiTextureKind::Font && slot.font == texture.font) {
+                    return i;
+                }
+                if (slot.kind == UiTextureKind::Plain) {
+                    // The font's covered texels draw the plain quads too: one slot instead of two.
+                    PlainSlotToFont(batch, i, *texture.font);
+                    return i;
+                }
+                break;
+        }
+    }
+    if (batch.slotCount == UiBatch::kMaxSlots) {
+        return -1;
+    }
+    UiTextureSlot& slot = batch.slots[static_cast<std::size_t>(batch.slotCount)];
+    slot.kind = texture.kind;
+    slot.sprite = texture.shared != nullptr ? *texture.shared : nullptr;
+    slot.font = texture.font;
+    return batch.slotCount++;
+}
+
+void CanvasBatchBuilder::PlainSlotToFont(UiBatch& batch, int slot, const Font& font) {
+    UiTextureSlot& s = batch.slots[static_cast<std::size_t>(slot)];
+    s.kind = UiTextureKind::Font;
+    s.font = &font;
+    const auto first = static_cast<std::size_t>(batch.FirstQuad()) * 4;
+    for (std::size_t v = first; v < _vertices.size(); ++v) {
+        if (_vertices[v].slot == static_cast<uint32_t>(slot)) {
+            _vertices[v].uv = font.WhiteUv();
+        }
+    }
 }
 
 }  // namespace Engine::UI

@@ -1,18 +1,25 @@
 // Turns the enabled canvases into what a renderer draws: one list of quads (four vertices each, in
-// screen pixels from the bottom left) and batches of consecutive quads that share a texture and a
-// clip rectangle, each one draw call. No GL here: the GL renderer uploads and draws the result, the
-// null renderer only counts it, and tests read it.
+// screen pixels from the bottom left) and batches of consecutive quads, each one draw call. No GL
+// here: the GL renderer uploads and draws the result, the null renderer only counts it, and tests
+// read it.
 //
 // Order: root canvases from the lowest sort order up (the reverse of Canvas::ActiveCanvases()), each
 // refreshed first; within one, the hierarchy depth first, a parent before its children, later
 // siblings over earlier ones, canvases nested in it included. Inactive objects are skipped with all
 // they hold, disabled graphics alone. Colours are DrawColour() (interaction groups' alpha multiplied
-// in); quads that would be invisible (alpha 0, or wholly outside their clip) are left out.
+// in); quads that would be invisible (alpha 0, or wholly outside their clip) are left out. Quads are
+// never reordered to batch better: what is drawn later always lies on top.
 //
 // What draws: Image (its BuildCorners pieces; a sprite samples its atlas, no sprite draws plain
 // colour) and Text (its Layout() glyphs from the label's font atlas; with no font, a plain box per
-// visible character). Plain quads join a batch of font glyphs (the atlas holds covered texels for
-// them), and a plain batch that text follows becomes a batch of that font.
+// visible character).
+//
+// Batching: a batch draws from up to UiBatch::kMaxSlots textures, and each vertex names the slot it
+// samples, so a screen that alternates pictures and labels still draws in one call. A quad opens a
+// new batch only when the clip rectangle changes, or when its texture is not among the batch's
+// slots and they are all taken. Plain quads sample the covered texels of a font in the batch (the
+// atlas keeps some for them), else a plain white slot; a plain slot that text follows becomes that
+// font's slot.
 //
 // The buffers keep their capacity, so a steady frame does not allocate.
 #pragma once
@@ -23,6 +30,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/input/rect.h"
@@ -46,6 +54,8 @@ struct UiVertex {
     glm::vec2 uv{0.0f};
     // Straight (not premultiplied) alpha.
     glm::vec4 colour{1.0f};
+    // Which of its batch's slots the vertex samples, 0 to UiBatch::kMaxSlots - 1.
+    uint32_t slot = 0;
 };
 
 enum class UiTextureKind {
@@ -57,13 +67,27 @@ enum class UiTextureKind {
     Font,
 };
 
-struct UiBatch {
+// One texture a batch draws from.
+struct UiTextureSlot {
     UiTextureKind kind = UiTextureKind::Plain;
-    // Sprite batches: the atlas pixels. Shared so that a renderer's GPU copy can keep them alive (and
+    // Sprite slots: the atlas pixels. Shared so that a renderer's GPU copy can keep them alive (and
     // their address unique) for as long as it caches them.
     std::shared_ptr<const SpriteTexture> sprite;
-    // Font batches.
+    // Font slots.
     const Font* font = nullptr;
+
+    // What the texture is, for telling slots apart: the atlas or the font, null for plain.
+    const void* TextureKey() const;
+};
+
+struct UiBatch {
+    // Four textures a draw call cover a screen's sprite atlas, both fonts and one more atlas, well
+    // within the sixteen texture units every GL ES 3 device has.
+    static constexpr int kMaxSlots = 4;
+
+    // The first slotCount are in use, in the order the batch's quads first needed them.
+    std::array<UiTextureSlot, kMaxSlots> slots;
+    int slotCount = 0;
     bool clipped = false;
     // Screen pixels; only when clipped.
     Engine::Rect clip;
@@ -71,8 +95,9 @@ struct UiBatch {
     int firstIndex = 0;
     int indexCount = 0;
 
-    // What the texture is, for telling batches apart: the atlas or the font, null for plain.
-    const void* TextureKey() const;
+    std::span<const UiTextureSlot> Slots() const {
+        return {slots.data(), static_cast<std::size_t>(slotCount)};
+    }
     int FirstQuad() const { return firstIndex / 6; }
     int QuadCount() const { return indexCount / 6; }
 };
@@ -103,17 +128,26 @@ private:
         const std::shared_ptr<const SpriteTexture>* shared = nullptr;
         const Font* font = nullptr;
     };
+    struct Target {
+        UiBatch* batch = nullptr;
+        int slot = 0;
+    };
 
     // groupAlpha: the product of the interaction groups above at (what DrawColour() would multiply
     // in), carried down the walk so that no graphic looks its groups up again.
     void Walk(const Transform& at, Clip clip, float groupAlpha);
     void AddImage(const Image& image, const glm::mat4& toScreen, const Clip& clip, float groupAlpha);
     void AddText(const Text& text, const glm::mat4& toScreen, const Clip& clip, float groupAlpha);
-    // Appends one quad; uv for plain quads is ignored (filled in by the batch).
+    // Appends one quad; uv for plain quads is ignored (filled in from the slot).
     void AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs,
                  glm::vec4 colour, const Texture& texture, const Clip& clip);
-    // The batch the next quad goes into, opened when the last one does not fit it.
-    UiBatch& BatchFor(const Texture& texture, const Clip& clip);
+    // The batch and slot the next quad goes into: the last batch when it can take the texture, else
+    // a new one.
+    Target TargetFor(const Texture& texture, const Clip& clip);
+    // The slot of batch that draws texture, taking a free one if need be; -1 when all are taken.
+    int SlotFor(UiBatch& batch, const Texture& texture);
+    // Turns batch's plain slot into font's: its quads move to the font's covered texels.
+    void PlainSlotToFont(UiBatch& batch, int slot, const Font& font);
 
     std::vector<UiVertex> _vertices;
     std::vector<UiBatch> _batches;

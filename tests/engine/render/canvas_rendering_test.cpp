@@ -101,6 +101,9 @@ TEST_F(CanvasRenderingTest, TheNullRendererCountsWhatTheBuilderBatches) {
     AddImage(Root(), "sprite", 20, 0, 10, 10, glm::vec4(1), &red);
     auto* label = Box(Root(), "label", 40, 0, 100, 20)->GetGameObject()->AddComponent<Engine::UI::Text>();
     label->SetText("ab");
+    auto* mask = Box(Root(), "mask", 0, 30, 50, 20);
+    mask->GetGameObject()->AddComponent<Engine::UI::RectMask2D>();
+    AddImage(mask->GetTransform(), "masked", 0, 0, 10, 10, glm::vec4(1), &red);
 
     Engine::NullRenderer renderer;
     renderer.Render(kWidth, kHeight);
@@ -109,10 +112,10 @@ TEST_F(CanvasRenderingTest, TheNullRendererCountsWhatTheBuilderBatches) {
     EXPECT_EQ(renderer.Stats().cameras, 1);
     EXPECT_EQ(renderer.Stats().uiBatches, static_cast<int>(builder.Batches().size()));
     EXPECT_EQ(renderer.Stats().uiQuads, builder.QuadCount());
-    // Plain, sprite, text: three batches, four quads.
-    EXPECT_EQ(renderer.Stats().uiBatches, 3);
-    EXPECT_EQ(renderer.Stats().uiQuads, 4);
-    EXPECT_EQ(renderer.LastCanvasBatches().QuadCount(), 4);
+    // Plain, sprite and text share one batch; the masked sprite takes a second: two batches, five quads.
+    EXPECT_EQ(renderer.Stats().uiBatches, 2);
+    EXPECT_EQ(renderer.Stats().uiQuads, 5);
+    EXPECT_EQ(renderer.LastCanvasBatches().QuadCount(), 5);
 }
 
 class GlCanvasRenderingTest : public CanvasRenderingTest {
@@ -209,8 +212,8 @@ TEST_F(GlCanvasRenderingTest, ImagesLabelsAndMasksLandWhereTheLayoutPutsThem) {
     }
     EXPECT_GT(white, 40);
     EXPECT_EQ(whiteOutside, 0);
-    // Plain, masked, the atlas's, the font's.
-    EXPECT_EQ(renderer->Stats().uiBatches, 4);
+    // Plain; masked; the atlas's and the font's together.
+    EXPECT_EQ(renderer->Stats().uiBatches, 3);
     EXPECT_EQ(renderer->Stats().uiQuads, 5 + 3);
 }
 
@@ -232,7 +235,93 @@ TEST_F(GlCanvasRenderingTest, ASteadyFrameOfTheInterfaceDoesNotAllocate) {
     AllocationCounter counter;
     renderer->Render(kWidth, kHeight);
     EXPECT_EQ(counter.Count(), 0u);
-    EXPECT_EQ(renderer->Stats().uiBatches, 16);
+    // Each row's icon and label in one batch: a row's mask is its own clip.
+    EXPECT_EQ(renderer->Stats().uiBatches, 8);
+}
+
+TEST_F(GlCanvasRenderingTest, EveryQuadOfAMixedBatchSamplesItsOwnTexture) {
+    const Engine::UI::Font* regular = Engine::UI::DefaultFonts::Get(Engine::UI::FontStyle::Normal);
+    const Engine::UI::Font* bold = Engine::UI::DefaultFonts::Get(Engine::UI::FontStyle::Bold);
+    ASSERT_NE(regular, nullptr);
+    ASSERT_NE(bold, regular) << "the renderer loads both shipped faces";
+    // One-texel atlases, so that filtering cannot blend a neighbour in.
+    const auto solid = [](const char* name, uint8_t r, uint8_t g, uint8_t b) {
+        auto texture = std::make_shared<Engine::SpriteTexture>();
+        texture->Name = name;
+        texture->Width = 1;
+        texture->Height = 1;
+        texture->Pixels = {r, g, b, 255};
+        return texture;
+    };
+    const struct {
+        const char* name;
+        std::shared_ptr<Engine::SpriteTexture> atlas;
+        Color colour;
+    } pictures[] = {
+        {"red", solid("red", 255, 0, 0), {1, 0, 0}},
+        {"green", solid("green", 0, 255, 0), {0, 1, 0}},
+        {"magenta", solid("magenta", 255, 0, 255), {1, 0, 1}},
+        {"cyan", solid("cyan", 0, 255, 255), {0, 1, 1}},
+        {"yellow", solid("yellow", 255, 255, 0), {1, 1, 0}},
+    };
+    std::vector<Engine::Sprite> sprites;
+    for (const auto& p : pictures) {
+        sprites.push_back(TexelSprite(p.atlas, 0, 0));
+    }
+    const auto addLabel = [&](const char* name, float x, Engine::UI::FontStyle style) {
+        auto* label = Box(Root(), name, x, 50, 70, 36)->GetGameObject()->AddComponent<Engine::UI::Text>();
+        label->SetText("HIT");
+        label->SetFontSize(24);
+        label->SetFontStyle(style);
+        label->SetAlignment(Engine::UI::TextAnchor::MiddleLeft);
+    };
+    // Drawing order: red, the regular label, green, the bold label, a grey plain box (from a font's
+    // covered texels): four textures, one batch. Magenta is the fifth and opens the next batch, which
+    // cyan and yellow join.
+    AddImage(Root(), "red", 5, 10, 11, 11, {1, 1, 1, 1}, &sprites[0]);
+    addLabel("regular", 4, Engine::UI::FontStyle::Normal);
+    AddImage(Root(), "green", 25, 10, 11, 11, {1, 1, 1, 1}, &sprites[1]);
+    addLabel("bold", 84, Engine::UI::FontStyle::Bold);
+    AddImage(Root(), "grey", 45, 10, 11, 11, {0.5f, 0.5f, 0.5f, 1});
+    AddImage(Root(), "magenta", 65, 10, 11, 11, {1, 1, 1, 1}, &sprites[2]);
+    AddImage(Root(), "cyan", 85, 10, 11, 11, {1, 1, 1, 1}, &sprites[3]);
+    AddImage(Root(), "yellow", 105, 10, 11, 11, {1, 1, 1, 1}, &sprites[4]);
+
+    const Engine::Image image = Render();
+    EXPECT_EQ(renderer->Stats().uiBatches, 2);
+    // Six pictures and boxes, three glyphs a label.
+    EXPECT_EQ(renderer->Stats().uiQuads, 6 + 2 * 3);
+    Engine::UI::CanvasBatchBuilder builder;
+    builder.Build();
+    ASSERT_EQ(builder.Batches().size(), 2u);
+    EXPECT_EQ(builder.Batches()[0].slotCount, 4);
+
+    const int pictureX[] = {10, 30, 70, 90, 110};
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+        SCOPED_TRACE(pictures[i].name);
+        ExpectColour(image, pictureX[i], 15, pictures[i].colour);
+    }
+    ExpectColour(image, 50, 15, {0.5f, 0.5f, 0.5f});
+    // Both labels white inside their boxes (a font slot read as a picture would come out red), and
+    // nothing white anywhere else.
+    int regularWhite = 0;
+    int boldWhite = 0;
+    int whiteOutside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Color c = At(image, x, y);
+            const bool isWhite = c.r > 0.85f && c.g > 0.85f && c.b > 0.85f;
+            const bool inRow = y >= 50 && y < 86;
+            const bool inRegular = inRow && x >= 4 && x < 74;
+            const bool inBold = inRow && x >= 84 && x < 154;
+            regularWhite += isWhite && inRegular;
+            boldWhite += isWhite && inBold;
+            whiteOutside += isWhite && !inRegular && !inBold;
+        }
+    }
+    EXPECT_GT(regularWhite, 40);
+    EXPECT_GT(boldWhite, 40);
+    EXPECT_EQ(whiteOutside, 0);
 }
 
 TEST_F(GlCanvasRenderingTest, AFrameNoCameraDrewIsClearedBeforeTheInterface) {

@@ -45,9 +45,18 @@ Engine::Sprite MakeSprite(std::shared_ptr<Engine::SpriteTexture> texture, Engine
     return sprite;
 }
 
+// The bold face, baked once for the whole program like the regular one.
+const Engine::UI::Font* ShippedBoldFont() {
+    static const std::unique_ptr<Engine::UI::Font> font = [] {
+        const std::string path = ShippedFontPath(Engine::UI::DefaultFonts::kBoldFile);
+        return path.empty() ? nullptr : Engine::UI::Font::LoadFile(path);
+    }();
+    return font.get();
+}
+
 struct BatchSummary {
-    UiTextureKind kind;
-    const void* texture;
+    // Each slot's texture key, in slot order.
+    std::vector<const void*> textures;
     int quads;
     bool clipped;
     Rect clip;
@@ -56,9 +65,12 @@ struct BatchSummary {
 };
 
 std::ostream& operator<<(std::ostream& out, const BatchSummary& b) {
-    return out << "{kind " << static_cast<int>(b.kind) << ", texture " << b.texture << ", " << b.quads
-               << " quads, " << (b.clipped ? "clipped " : "unclipped ") << b.clip.x << "," << b.clip.y << " "
-               << b.clip.width << "x" << b.clip.height << "}";
+    out << "{textures";
+    for (const void* t : b.textures) {
+        out << " " << t;
+    }
+    return out << ", " << b.quads << " quads, " << (b.clipped ? "clipped " : "unclipped ") << b.clip.x << ","
+               << b.clip.y << " " << b.clip.width << "x" << b.clip.height << "}";
 }
 
 class CanvasBatchBuilderTest : public UiTest {
@@ -83,7 +95,10 @@ protected:
         builder.Build();
         std::vector<BatchSummary> out;
         for (const UiBatch& b : builder.Batches()) {
-            out.push_back({b.kind, b.TextureKey(), b.QuadCount(), b.clipped, b.clip});
+            BatchSummary& summary = out.emplace_back(BatchSummary{{}, b.QuadCount(), b.clipped, b.clip});
+            for (const Engine::UI::UiTextureSlot& slot : b.Slots()) {
+                summary.textures.push_back(slot.TextureKey());
+            }
         }
         return out;
     }
@@ -166,38 +181,140 @@ TEST_F(CanvasBatchBuilderTest, SkipsInactiveObjectsDisabledGraphicsAndInvisibleO
     EXPECT_EQ(QuadColours(), (std::vector<glm::vec4>{Shade(4)}));
 }
 
-TEST_F(CanvasBatchBuilderTest, ConsecutiveQuadsShareABatchUntilTheTextureOrClipChanges) {
-    const Engine::UI::Font* font = ShippedFont();
-    ASSERT_NE(font, nullptr);
-    AddImage(Root(), "a1", 0, 0, 10, 10, &spriteA);
-    AddImage(Root(), "a2", 20, 0, 10, 10, &spriteA);
-    AddImage(Root(), "b", 40, 0, 10, 10, &spriteB);
-    AddImage(Root(), "plain before text", 60, 0, 10, 10);
-    AddLabel(Root(), "ab", 80, 0, 100, 30, 20)->SetFontMetrics(font);
-    AddImage(Root(), "plain after text", 200, 0, 10, 10);
-    Image* mask = AddImage(Root(), "mask", 300, 0, 100, 100, &spriteA);
-    mask->GetGameObject()->AddComponent<Engine::UI::RectMask2D>();
-    AddImage(At(mask), "masked", 0, 0, 10, 10, &spriteA);
-    AddImage(Root(), "a after the mask", 500, 0, 10, 10, &spriteA);
+// What one quad of a batching case draws: one of five atlases, plain colour, or a glyph of a font.
+enum class Source { A, B, C, D, E, Plain, Regular, Bold };
 
-    const Rect maskRect(300, 0, 100, 100);
-    EXPECT_EQ(Summaries(), (std::vector<BatchSummary>{
-                               {UiTextureKind::Sprite, atlasA.get(), 2, false, {}},
-                               {UiTextureKind::Sprite, atlasB.get(), 1, false, {}},
-                               // Plain quads around the text are drawn from the font's covered texels.
-                               {UiTextureKind::Font, font, 4, false, {}},
-                               // The mask's own image is clipped by it too.
-                               {UiTextureKind::Sprite, atlasA.get(), 2, true, maskRect},
-                               {UiTextureKind::Sprite, atlasA.get(), 1, false, {}},
-                           }));
-    // The plain quad that came before the text now samples the covered texels.
-    const UiBatch& text = builder.Batches()[2];
-    for (int v = 0; v < 4; ++v) {
-        ExpectVec2Near(builder.Vertices()[static_cast<std::size_t>(text.FirstQuad()) * 4 + v].uv,
-                       font->WhiteUv());
+struct BatchingItem {
+    Source source;
+    // 0: unclipped; 1 and 2: under masks of two different rectangles.
+    int mask = 0;
+};
+
+struct ExpectedBatch {
+    std::vector<Source> slots;
+    int quads;
+    int mask = 0;
+};
+
+TEST_F(CanvasBatchBuilderTest, BatchesTakeUpToFourTexturesAndBreakOnlyWhenFullOrTheClipChanges) {
+    const Engine::UI::Font* regular = ShippedFont();
+    const Engine::UI::Font* bold = ShippedBoldFont();
+    ASSERT_NE(regular, nullptr);
+    ASSERT_NE(bold, nullptr);
+    using enum Source;
+    const struct {
+        const char* name;
+        std::vector<BatchingItem> items;
+        std::vector<ExpectedBatch> batches;
+    } cases[] = {
+        {"pictures and labels of both fonts alternate in one batch",
+         {{A}, {Regular}, {A}, {Bold}, {A}, {Regular}},
+         {{{A, Regular, Bold}, 6}}},
+        {"a texture already in the batch takes no slot; a fifth opens the next batch",
+         {{A}, {B}, {C}, {D}, {A}, {B}, {E}, {A}},
+         {{{A, B, C, D}, 6}, {{E, A}, 2}}},
+        {"a clip change breaks, the same clip again does not",
+         {{A}, {A, 1}, {Regular, 1}, {A, 1}, {A, 2}, {A}},
+         {{{A}, 1}, {{A, Regular}, 3, 1}, {{A}, 1, 2}, {{A}, 1}}},
+        {"plain quads draw from a font in the batch",
+         {{Regular}, {Plain}, {A}, {Plain}},
+         {{{Regular, A}, 4}}},
+        {"a plain slot becomes the font's when text follows, freeing a slot",
+         {{Plain}, {A}, {Plain}, {Regular}, {B}, {C}, {Plain}},
+         {{{Regular, A, B, C}, 7}}},
+        {"without text plain quads share one white slot", {{A}, {Plain}, {B}, {Plain}}, {{{A, Plain, B}, 4}}},
+        {"a plain quad needs a slot of its own in a batch full of pictures",
+         {{A}, {B}, {C}, {D}, {Plain}, {Regular}},
+         {{{A, B, C, D}, 4}, {{Regular}, 2}}},
+        {"a full batch with a font in it still takes plain quads",
+         {{A}, {B}, {C}, {Regular}, {Plain}},
+         {{{A, B, C, Regular}, 5}}},
+    };
+    const Engine::Sprite spriteC = MakeSprite(MakeAtlas("C"), {0, 0, 64, 64});
+    const Engine::Sprite spriteD = MakeSprite(MakeAtlas("D"), {0, 0, 64, 64});
+    const Engine::Sprite spriteE = MakeSprite(MakeAtlas("E"), {0, 0, 64, 64});
+    const Engine::Sprite* sprites[] = {&spriteA, &spriteB, &spriteC, &spriteD, &spriteE};
+    const auto key = [&](Source source) -> const void* {
+        switch (source) {
+            case Plain:
+                return nullptr;
+            case Regular:
+                return regular;
+            case Bold:
+                return bold;
+            default:
+                return sprites[static_cast<int>(source)]->Texture.get();
+        }
+    };
+    const Rect maskRects[] = {{}, Rect(0, 0, 1000, 100), Rect(0, 0, 1000, 200)};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* holder = AddBox(Root(), "holder", 0, 0, 1000, 200);
+        std::vector<glm::vec4> colours;
+        for (std::size_t i = 0; i < c.items.size(); ++i) {
+            const BatchingItem& item = c.items[i];
+            const glm::vec4 colour(static_cast<float>(i + 1) / 32.0f, 0.5f, 0.25f, 1.0f);
+            colours.push_back(colour);
+            Engine::Transform* parent = holder->GetTransform();
+            if (item.mask != 0) {
+                const Rect& r = maskRects[item.mask];
+                parent = AddBox(parent, "mask", r.x, r.y, r.width, r.height)->GetTransform();
+                parent->GetGameObject()->AddComponent<Engine::UI::RectMask2D>();
+            }
+            const float x = 20.0f * static_cast<float>(i);
+            if (item.source == Regular || item.source == Bold) {
+                Text* label = AddLabel(parent, "a", x, 0, 18, 30, 20);
+                label->SetFontMetrics(item.source == Regular ? regular : bold);
+                label->SetColour(colour);
+            } else if (item.mask != 0) {
+                // On the mask itself: a mask clips its own graphic too.
+                auto* image = parent->GetGameObject()->AddComponent<Image>();
+                image->SetSprite(item.source == Plain ? nullptr : sprites[static_cast<int>(item.source)]);
+                image->SetColour(colour);
+            } else {
+                AddImage(parent, "image", x, 0, 10, 10,
+                         item.source == Plain ? nullptr : sprites[static_cast<int>(item.source)], colour);
+            }
+        }
+        std::vector<BatchSummary> expected;
+        for (const ExpectedBatch& b : c.batches) {
+            BatchSummary& summary = expected.emplace_back(
+                BatchSummary{{}, b.quads, b.mask != 0, b.mask != 0 ? maskRects[b.mask] : Rect()});
+            for (Source s : b.slots) {
+                summary.textures.push_back(key(s));
+            }
+        }
+
+        // Nothing is reordered to batch better.
+        EXPECT_EQ(QuadColours(), colours);
+        EXPECT_EQ(Summaries(), expected);
+        // The batches tile the quads in order, and each quad's vertices name the slot of its texture.
+        int quad = 0;
+        for (const UiBatch& batch : builder.Batches()) {
+            EXPECT_EQ(batch.FirstQuad(), quad);
+            for (int q = batch.FirstQuad(); q < batch.FirstQuad() + batch.QuadCount(); ++q, ++quad) {
+                SCOPED_TRACE("quad " + std::to_string(q));
+                const Source source = c.items[static_cast<std::size_t>(q)].source;
+                for (int v = 0; v < 4; ++v) {
+                    const Engine::UI::UiVertex& vertex =
+                        builder.Vertices()[static_cast<std::size_t>(q) * 4 + v];
+                    ASSERT_LT(vertex.slot, static_cast<uint32_t>(batch.slotCount));
+                    const Engine::UI::UiTextureSlot& slot = batch.slots[vertex.slot];
+                    if (source != Plain) {
+                        EXPECT_EQ(slot.TextureKey(), key(source));
+                    } else if (slot.kind == UiTextureKind::Font) {
+                        ExpectVec2Near(vertex.uv, slot.font->WhiteUv());
+                    } else {
+                        EXPECT_EQ(slot.kind, UiTextureKind::Plain);
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(quad, builder.QuadCount());
+        Engine::Object::Destroy(holder->GetGameObject());
+        Frame();
     }
-    EXPECT_EQ(builder.Batches()[1].firstIndex, 12);
-    EXPECT_EQ(builder.QuadCount(), 10);
 }
 
 TEST_F(CanvasBatchBuilderTest, InteractionGroupsFadeImagesAndText) {
@@ -382,9 +499,9 @@ TEST_F(CanvasBatchBuilderTest, MasksClipWhatIsUnderThemAndNestedMasksIntersect) 
     AddImage(off->GetTransform(), "under a disabled mask", 0, 0, 100, 100, nullptr, Shade(5));
 
     EXPECT_EQ(Summaries(), (std::vector<BatchSummary>{
-                               {UiTextureKind::Plain, nullptr, 1, true, Rect(100, 100, 400, 300)},
-                               {UiTextureKind::Plain, nullptr, 1, true, Rect(400, 100, 100, 150)},
-                               {UiTextureKind::Plain, nullptr, 1, false, {}},
+                               {{nullptr}, 1, true, Rect(100, 100, 400, 300)},
+                               {{nullptr}, 1, true, Rect(400, 100, 100, 150)},
+                               {{nullptr}, 1, false, {}},
                            }));
     EXPECT_EQ(builder.Vertices()[8].colour, Shade(5));
 }
@@ -421,7 +538,7 @@ TEST_F(CanvasBatchBuilderTest, GlyphsSitOnTheAlignedBaselineInTheirRunColours) {
 TEST_F(CanvasBatchBuilderTest, WithoutAFontLabelsDrawAPlainBoxPerCharacter) {
     // No default font is loaded: fixed advances of 10 at size 20, the baseline 19.2 below the top.
     AddLabel(Root(), "ab c", 100, 200, 200, 24, 20);
-    EXPECT_EQ(Summaries(), (std::vector<BatchSummary>{{UiTextureKind::Plain, nullptr, 3, false, {}}}));
+    EXPECT_EQ(Summaries(), (std::vector<BatchSummary>{{{nullptr}, 3, false, {}}}));
     ExpectCorners(0, {glm::vec2(101, 205), glm::vec2(101, 219), glm::vec2(109, 219), glm::vec2(109, 205)});
     ExpectCorners(2, {glm::vec2(131, 205), glm::vec2(131, 219), glm::vec2(139, 219), glm::vec2(139, 205)});
 }
