@@ -33,6 +33,19 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
+// The standard library's temporary buffers (stable_sort) use the nothrow form. It must come from the
+// same allocator as the delete below, or a sanitizer's own nothrow new would be paired with free().
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (tCounting) {
+        ++tAllocations;
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+
 // g++ cannot see that operator new above is malloc underneath, and warns about the matching free.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -41,6 +54,14 @@ void operator delete(void* memory) noexcept {
 }
 
 void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);
 }
 #pragma GCC diagnostic pop
