@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/hsv_color.h"
 #include "engine/platform/bench_lcg.h"
 
 namespace Engine {
@@ -18,26 +19,7 @@ float Draw(BenchLcg& lcg, double base, double range) {
 }  // namespace
 
 Color ColorFromHsv(float hue, float saturation, float value) {
-    const float h = (hue - std::floor(hue)) * 6.0f;
-    const int sector = static_cast<int>(h) % 6;
-    const float f = h - std::floor(h);
-    const float p = value * (1.0f - saturation);
-    const float q = value * (1.0f - saturation * f);
-    const float t = value * (1.0f - saturation * (1.0f - f));
-    switch (sector) {
-        case 0:
-            return {value, t, p, 1.0f};
-        case 1:
-            return {q, value, p, 1.0f};
-        case 2:
-            return {p, value, t, 1.0f};
-        case 3:
-            return {p, q, value, 1.0f};
-        case 4:
-            return {t, p, value, 1.0f};
-        default:
-            return {value, p, q, 1.0f};
-    }
+    return HsvToRgb({hue, saturation, value});
 }
 
 BenchBox NextBenchBox(BenchLcg& lcg) {

@@ -189,9 +189,10 @@ TEST_F(HeadlessRunnerTest, SigtermEndsTheRunAsALeavingPlayer) {
         ::_exit(code);
     }
     ::close(fds[1]);
-    // The first status line says it is running, with its signal handlers in place.
+    // The first status line says it is running, with its signal handlers in place. Start-up makes the
+    // music first, which takes seconds in an unoptimised build on a busy machine: wait generously.
     pollfd readable{fds[0], POLLIN, 0};
-    ASSERT_EQ(::poll(&readable, 1, 20000), 1);
+    ASSERT_EQ(::poll(&readable, 1, 120000), 1);
     ::kill(child, SIGTERM);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

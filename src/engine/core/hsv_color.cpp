@@ -1,11 +1,11 @@
-#include "ui/helpers/hsv_color.h"
+#include "engine/core/hsv_color.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Utils {
+namespace Engine {
 
-HsvColor RgbToHsv(Engine::Color color) {
+HsvColor RgbToHsv(Color color) {
     const float max = std::max({color.r, color.g, color.b});
     const float min = std::min({color.r, color.g, color.b});
     const float delta = max - min;
@@ -30,7 +30,7 @@ HsvColor RgbToHsv(Engine::Color color) {
     return hsv;
 }
 
-Engine::Color HsvToRgb(HsvColor hsv, float alpha) {
+Color HsvToRgb(HsvColor hsv, float alpha) {
     if (hsv.s <= 0.0f) {
         return {hsv.v, hsv.v, hsv.v, alpha};
     }
@@ -62,4 +62,4 @@ HsvColor LerpHsv(HsvColor from, HsvColor to, float t) {
     return {from.h + (to.h - from.h) * t, from.s + (to.s - from.s) * t, from.v + (to.v - from.v) * t};
 }
 
-}  // namespace Utils
+}  // namespace Engine
