@@ -1,29 +1,13 @@
 #include "app/run/headless_options.h"
 
-#include <charconv>
-#include <cmath>
 #include <string_view>
-#include <system_error>
-#include <type_traits>
+
+#include "engine/core/number_text.h"
 
 namespace Game::Run {
 namespace {
 
-template <typename T>
-std::optional<T> ParseNumber(std::string_view text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [at, failure] = std::from_chars(text.data(), end, value);
-    if (failure != std::errc() || at != end) {
-        return std::nullopt;
-    }
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) {
-            return std::nullopt;
-        }
-    }
-    return value;
-}
+using Engine::ParseNumber;
 
 // The offset written at the end of an ISO 8601 time ("+09:00", "-05:30"); zero for "Z" or none.
 std::optional<Engine::TimeSpan> ParseOffset(std::string_view text, Engine::DateTime utc) {

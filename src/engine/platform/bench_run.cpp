@@ -2,12 +2,12 @@
 
 #include <GLES3/gl3.h>
 
-#include <charconv>
 #include <chrono>
 #include <exception>
 #include <memory>
 #include <vector>
 
+#include "engine/core/number_text.h"
 #include "engine/input/input.h"
 #include "engine/platform/bench_figures.h"
 #include "engine/platform/bench_process_clock.h"
@@ -31,21 +31,12 @@ constexpr double kSimulationStep = 1.0 / 60.0;
 constexpr int kMaxFrames = 10'000'000;
 constexpr int kMaxSide = 8192;
 
-bool ParseWhole(std::string_view text, int low, int high, int& value) {
-    int parsed = 0;
-    const char* last = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), last, parsed);
-    if (text.empty() || error != std::errc() || stop != last || parsed < low || parsed > high) {
-        return false;
+bool ParseInto(std::string_view text, int low, int high, int& value) {
+    const std::optional<int> parsed = ParseWholeNumber(text, low, high);
+    if (parsed) {
+        value = *parsed;
     }
-    value = parsed;
-    return true;
-}
-
-bool ParseSize(std::string_view text, int& width, int& height) {
-    const std::size_t x = text.find('x');
-    return x != std::string_view::npos && ParseWhole(text.substr(0, x), 1, kMaxSide, width) &&
-           ParseWhole(text.substr(x + 1), 1, kMaxSide, height);
+    return parsed.has_value();
 }
 
 using SteadyClock = std::chrono::steady_clock;
@@ -79,15 +70,15 @@ std::optional<BenchOptions> ParseBenchOptions(const std::vector<std::string>& ar
             return std::nullopt;
         }
         const std::string& value = args[++i];
-        if (name == "--warmup" && !ParseWhole(value, 0, kMaxFrames, options.warmup)) {
+        if (name == "--warmup" && !ParseInto(value, 0, kMaxFrames, options.warmup)) {
             error = "--warmup needs a whole number of frames, 0 or more";
             return std::nullopt;
         }
-        if (name == "--frames" && !ParseWhole(value, 1, kMaxFrames, options.frames)) {
+        if (name == "--frames" && !ParseInto(value, 1, kMaxFrames, options.frames)) {
             error = "--frames needs a whole number of frames, at least 1";
             return std::nullopt;
         }
-        if (name == "--size" && !ParseSize(value, options.width, options.height)) {
+        if (name == "--size" && !ParseSize(value, kMaxSide, options.width, options.height)) {
             error = "--size needs WIDTHxHEIGHT, each 1 to 8192";
             return std::nullopt;
         }

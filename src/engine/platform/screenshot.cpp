@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/clock.h"
+#include "engine/core/number_text.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/platform/offscreen_environment.h"
@@ -25,21 +26,6 @@ namespace {
 constexpr double kFrameStep = 1.0 / 60.0;
 // Larger pictures than this are a typo, not a request.
 constexpr int kMaxSide = 8192;
-
-bool ParseInt(const std::string& text, int& value) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
-        return false;
-    }
-    value = std::stoi(text);
-    return true;
-}
-
-bool ParseSize(const std::string& text, int& width, int& height) {
-    const std::size_t x = text.find('x');
-    return x != std::string::npos && ParseInt(text.substr(0, x), width) &&
-           ParseInt(text.substr(x + 1), height) && width >= 1 && height >= 1 && width <= kMaxSide &&
-           height <= kMaxSide;
-}
 
 // Puts the previous global clock back however the run ends.
 struct ClockScope {
@@ -63,12 +49,15 @@ std::optional<ScreenshotOptions> ParseScreenshotOptions(const std::vector<std::s
         if (name == "--screenshot") {
             options.file = value;
         } else if (name == "--frames") {
-            if (!ParseInt(value, options.frames) || options.frames < 1) {
+            // Up to nine digits, as this option has always taken.
+            const std::optional<int> frames = ParseWholeNumber(value, 1, 999'999'999);
+            if (!frames) {
                 error = "--frames needs a whole number of at least 1";
                 return std::nullopt;
             }
+            options.frames = *frames;
         } else if (name == "--size") {
-            if (!ParseSize(value, options.width, options.height)) {
+            if (!ParseSize(value, kMaxSide, options.width, options.height)) {
                 error = "--size needs WIDTHxHEIGHT, each 1 to 8192";
                 return std::nullopt;
             }

@@ -1,8 +1,8 @@
 #include "ui/gallery/gallery_command.h"
 
-#include <charconv>
 #include <optional>
 
+#include "engine/core/number_text.h"
 #include "engine/platform/windowed_loop.h"
 #include "engine/scene/frame_driver.h"
 #include "engine/scene/runtime.h"
@@ -11,24 +11,13 @@
 #include "ui/gallery/ui_gallery_scene.h"
 
 namespace Game::UI::Gallery {
-namespace {
-
-std::optional<double> ParseSeconds(const std::string& text) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !(value > 0.0)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-}  // namespace
 
 int RunUiGalleryCommand(const std::vector<std::string>& args, bool hasDisplay, std::ostream& out,
                         std::ostream& err) {
     std::optional<double> seconds;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--seconds" && i + 1 < args.size() && (seconds = ParseSeconds(args[i + 1]))) {
+        if (args[i] == "--seconds" && i + 1 < args.size() &&
+            (seconds = Engine::ParseNumber<double>(args[i + 1])) && *seconds > 0.0) {
             ++i;
             continue;
         }

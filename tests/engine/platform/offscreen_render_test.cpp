@@ -27,6 +27,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
+#include "support/offscreen_gl.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -197,19 +198,10 @@ class OffscreenRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::SharedRandom().Seed(1);
-        Engine::OffscreenEnvironment::Prepare();
-        try {
-            Engine::WindowOptions options;
-            options.width = kWidth;
-            options.height = kHeight;
-            options.hidden = true;
-            options.vsync = false;
-            window = std::make_unique<Engine::Window>(options);
-            renderer = std::make_unique<Engine::GlRenderer>();
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "No OpenGL ES 3 context can be made here: " << e.what();
+        if (const std::string failure = OpenOffscreenGl(kWidth, kHeight, window, renderer);
+            !failure.empty()) {
+            GTEST_SKIP() << failure;
         }
-        Engine::Screen::Set(kWidth, kHeight, 96.0f);
     }
     void TearDown() override { Engine::Screen::Reset(); }
 

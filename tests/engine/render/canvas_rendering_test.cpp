@@ -24,6 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/allocation_counter.h"
+#include "support/offscreen_gl.h"
 
 namespace {
 
@@ -121,20 +122,10 @@ TEST_F(CanvasRenderingTest, TheNullRendererCountsWhatTheBuilderBatches) {
 class GlCanvasRenderingTest : public CanvasRenderingTest {
 protected:
     void SetUp() override {
-        Engine::OffscreenEnvironment::Prepare();
-        try {
-            Engine::WindowOptions options;
-            options.width = kWidth;
-            options.height = kHeight;
-            options.hidden = true;
-            options.vsync = false;
-            window = std::make_unique<Engine::Window>(options);
-            renderer = std::make_unique<Engine::GlRenderer>();
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "No OpenGL ES 3 context can be made here: " << e.what();
+        if (const std::string failure = OpenOffscreenGl(kWidth, kHeight, window, renderer);
+            !failure.empty()) {
+            GTEST_SKIP() << failure;
         }
-        // The window may have set the screen to its own size.
-        Engine::Screen::Set(kWidth, kHeight, 96.0f);
     }
     void TearDown() override {
         renderer.reset();

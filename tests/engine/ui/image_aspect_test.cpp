@@ -12,13 +12,6 @@ using Engine::UI::ImageQuad;
 
 namespace {
 
-void ExpectRect(const Rect& actual, const Rect& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kUiTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kUiTolerance);
-    EXPECT_NEAR(actual.width, expected.width, kUiTolerance);
-    EXPECT_NEAR(actual.height, expected.height, kUiTolerance);
-}
-
 class ImageAspectTest : public UiTest {
 protected:
     Image* MakeImage(glm::vec2 pivot, glm::vec2 size, Engine::SpriteRect picture) {

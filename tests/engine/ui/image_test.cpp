@@ -13,13 +13,6 @@ using Engine::UI::ImageQuad;
 
 namespace {
 
-void ExpectRect(const Rect& actual, const Rect& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kUiTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kUiTolerance);
-    EXPECT_NEAR(actual.width, expected.width, kUiTolerance);
-    EXPECT_NEAR(actual.height, expected.height, kUiTolerance);
-}
-
 class ImageTest : public UiTest {
 protected:
     ImageTest() {

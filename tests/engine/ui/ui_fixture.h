@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/input/input.h"
+#include "engine/input/rect.h"
 #include "engine/input/screen.h"
 #include "engine/scene/frame_driver.h"
 #include "engine/scene/game_object.h"
@@ -27,6 +28,13 @@ inline void ExpectVec3Near(glm::vec3 actual, glm::vec3 expected, float tolerance
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+inline void ExpectRect(const Engine::Rect& actual, const Engine::Rect& expected) {
+    EXPECT_NEAR(actual.x, expected.x, kUiTolerance);
+    EXPECT_NEAR(actual.y, expected.y, kUiTolerance);
+    EXPECT_NEAR(actual.width, expected.width, kUiTolerance);
+    EXPECT_NEAR(actual.height, expected.height, kUiTolerance);
 }
 
 class UiTest : public ::testing::Test {
