@@ -66,7 +66,6 @@ void UiGalleryDirector::Run(Step step) {
 }
 
 void UiGalleryDirector::OnPageChanged(int page) {
-    _page = page;
     for (std::size_t i = 0; i < PageDots.size(); ++i) {
         PageDots[i]->SetColour(static_cast<int>(i) == page ? Palette::kAccent : Palette::kInkSoft);
     }
@@ -103,9 +102,11 @@ void UiGalleryDirector::RefreshPopupStatus() {
                         : popup->IsPlayingAnim(GalleryPopup::kStatePopupOpen)
                             ? "<color=#2E86C1>opening</color>"
                             : "<color=#1E8449>open</color>";
-    const std::string text = fmt::format("The popup is {}.", state);
-    if (PopupStatus->GetText() != text) {
-        PopupStatus->SetText(text);
+    // The state texts are literals: comparing their addresses is enough to see a change, and a steady
+    // frame builds no string.
+    if (state != _shownPopupState) {
+        _shownPopupState = state;
+        PopupStatus->SetText(fmt::format("The popup is {}.", state));
     }
 }
 

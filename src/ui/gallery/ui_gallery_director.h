@@ -79,7 +79,7 @@ private:
     bool _autoplay = true;
     float _time = 0.0f;
     std::size_t _next = 0;
-    int _page = 0;
+    const char* _shownPopupState = nullptr;
 };
 
 }  // namespace Game::UI::Gallery
