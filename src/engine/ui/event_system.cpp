@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/input/input.h"
+#include "engine/ui/base_raycaster.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_handlers.h"
@@ -103,6 +104,14 @@ void EventSystem::RaycastAll(glm::vec2 screenPosition, std::vector<RaycastResult
             }
             out.push_back({graphic->GetGameObject(), graphic, canvas});
         }
+    }
+    // The world behind the interface: every caster's hits after every interface hit.
+    _raycasters.assign(BaseRaycaster::AllRaycasters().begin(), BaseRaycaster::AllRaycasters().end());
+    std::stable_sort(_raycasters.begin(), _raycasters.end(), [](const BaseRaycaster* a, const BaseRaycaster* b) {
+        return a->SortPriority() > b->SortPriority();
+    });
+    for (BaseRaycaster* raycaster : _raycasters) {
+        raycaster->Raycast(screenPosition, out);
     }
 }
 
