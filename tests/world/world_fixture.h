@@ -103,7 +103,7 @@ protected:
         Engine::SharedRandom().Seed(7);
         prefs = std::make_unique<Engine::PlayerPrefs>(prefsPath.string(), &clock);
         model = std::make_unique<Game::Model::GameModelContext>(
-            Game::Model::GameModelServices{&clock, prefs.get(), &analytics});
+            Game::Model::GameModelServices{&clock, prefs.get(), &analytics, &Engine::SharedRandom()});
         presentation = std::make_unique<Game::Presentation::PresentationContext>();
         presentation->SetGameModel(model.get());
         Corvane::Common::ContextBehavior<Game::Presentation::PresentationContext>::Inject(presentation.get());

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/scene/runtime.h"
+
 namespace Engine {
 
 namespace {
 
+struct EnabledColliderList {
+    std::vector<Collider*> colliders;
+};
+
 std::vector<Collider*>& EnabledColliders() {
-    static std::vector<Collider*> colliders;
-    return colliders;
+    return Runtime::Current().Registry<EnabledColliderList>().colliders;
 }
 
 }  // namespace

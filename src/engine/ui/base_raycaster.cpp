@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/scene/runtime.h"
+
 namespace Engine::UI {
 
 namespace {
 
+struct EnabledRaycasterList {
+    std::vector<BaseRaycaster*> raycasters;
+};
+
 std::vector<BaseRaycaster*>& EnabledRaycasters() {
-    static std::vector<BaseRaycaster*> raycasters;
-    return raycasters;
+    return Runtime::Current().Registry<EnabledRaycasterList>().raycasters;
 }
 
 }  // namespace
