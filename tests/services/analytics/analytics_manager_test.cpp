@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/clock.h"
+#include "engine/core/random.h"
 #include "engine/prefs/player_prefs.h"
 #include "kits/recording_report_kits.h"
 #include "model/game_model_context.h"
@@ -65,6 +66,7 @@ protected:
     Engine::HttpClient http{Engine::HttpClientSettings{ca.PemPath()}};
     Kits::RecordingAttributionKit attribution;
     Kits::RecordingAnalyticsKit kit;
+    Engine::Random random{16};
 
     std::unique_ptr<AnalyticsManager> Manager(std::string endpoint) {
         return std::make_unique<AnalyticsManager>(http, clock, TestDevice(),
@@ -100,7 +102,7 @@ TEST_F(AnalyticsUploadTest, AFirstStartUploadsRegistrationThenLogin) {
     std::filesystem::remove(prefsPath);
     {
         Engine::PlayerPrefs prefs(prefsPath, &clock);
-        Game::Model::GameModelContext game(Game::Model::GameModelServices{&clock, &prefs, &reporter});
+        Game::Model::GameModelContext game(Game::Model::GameModelServices{&clock, &prefs, &reporter, &random});
         WaitForRequests(2);
         game.TrainModel().SaveModel();  // as the game does when it loses focus
         prefs.Save();
@@ -125,7 +127,7 @@ TEST_F(AnalyticsUploadTest, AFirstStartUploadsRegistrationThenLogin) {
     // A later start on the same save sends only the login.
     {
         Engine::PlayerPrefs prefs(prefsPath, &clock);
-        Game::Model::GameModelContext game(Game::Model::GameModelServices{&clock, &prefs, &reporter});
+        Game::Model::GameModelContext game(Game::Model::GameModelServices{&clock, &prefs, &reporter, &random});
         WaitForRequests(3);
     }
     EXPECT_EQ(Json::parse(server.Requests()[2].Body)["event_type"], "login");
