@@ -361,15 +361,54 @@ private:
         SwapInBetterWagons();
     }
 
+    // The locomotive that earns the most with the best wagons it can pull, counting those in store for
+    // the slots a stronger one opens; on equal income the one the game scores higher. A stronger
+    // locomotive with a smaller cargo bonus can earn less, and the player sees that on the income.
     void EquipBestLocomotive() {
-        const std::vector<ItemPtr>& spares = _warehouse.Locomotives();
-        const auto best = std::max_element(
-            spares.begin(), spares.end(),
-            [](const ItemPtr& a, const ItemPtr& b) { return a->LocoScore() < b->LocoScore(); });
-        if (best != spares.end() && (*best)->LocoScore() > _train.Locomotive()->LocoScore()) {
-            const ItemPtr locomotive = *best;  // the call moves it out of the list we found it in
+        const ItemPtr& current = _train.Locomotive();
+        ItemPtr best = current;
+        double bestIncome = current != nullptr ? IncomeWith(*current) : 0.0;
+        for (const ItemPtr& spare : _warehouse.Locomotives()) {
+            const double income = IncomeWith(*spare);
+            if (income > bestIncome ||
+                (income == bestIncome && best != nullptr && spare->LocoScore() > best->LocoScore())) {
+                best = spare;
+                bestIncome = income;
+            }
+        }
+        if (best != nullptr && best != current) {
+            const ItemPtr locomotive = best;  // the call moves it out of the list we found it in
             _train.SetLocomotive(locomotive);
         }
+    }
+
+    // Income per minute of the five materials with `locomotive` in front and the best wagons, by the
+    // game's wagon score, in its slots.
+    double IncomeWith(const Item& locomotive) const {
+        std::vector<const Item*> wagons;
+        for (const ItemPtr& wagon : _train.Wagons()) {
+            wagons.push_back(wagon.get());
+        }
+        for (const ItemPtr& wagon : _warehouse.Wagons()) {
+            wagons.push_back(wagon.get());
+        }
+        const std::size_t slots =
+            static_cast<std::size_t>(std::max(0, _train.BasePower() + locomotive.GetStatValue(StatType::Power)));
+        if (wagons.size() > slots) {
+            std::partial_sort(wagons.begin(), wagons.begin() + static_cast<std::ptrdiff_t>(slots), wagons.end(),
+                              [](const Item* a, const Item* b) { return a->WagonScore() > b->WagonScore(); });
+            wagons.resize(slots);
+        }
+        double income = 0.0;
+        for (int c = 0; c < kMaterials; ++c) {
+            const StatType stat = static_cast<StatType>(static_cast<int>(StatType::CargoWood) + c);
+            double cargo = _train.BaseCargoBonus();
+            for (const Item* wagon : wagons) {
+                cargo += wagon->GetStatValue(stat);
+            }
+            income += cargo * (1.0 + locomotive.GetStatValue(stat) / 100.0);
+        }
+        return income;
     }
 
     ItemPtr BestSpareWagon() const {

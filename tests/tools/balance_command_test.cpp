@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -74,6 +75,52 @@ TEST_F(BalanceCommand, TwoDaysOnTheShippedTablesClimbLevelByLevelAndPowerUpEarly
     EXPECT_LE(rows[1]["reached_after_seconds"].get<double>(), 15 * 60.0);
     // The player spends: some upgrade is bought on the first levels.
     EXPECT_GT(rows[0]["upgrades"].get<int>(), 0);
+}
+
+// The pacing the shipped tables are tuned for, played by the model player at the visit cadences we
+// balance for. Times are the upper bounds the curve must beat.
+TEST_F(BalanceCommand, ShippedTablesMeetThePacingTargetsAtEveryCadence) {
+    struct Target {
+        const char* hoursBetweenVisits;
+        const char* days;
+        int level;
+        double withinDays;
+    };
+    const Target targets[] = {
+        {"2", "120", 2, 15.0 / 1440}, {"2", "120", 5, 4.0 / 24}, {"2", "120", 10, 3.0},
+        {"2", "120", 25, 30.0},       {"8", "45", 25, 45.0},     {"24", "60", 20, 60.0},
+    };
+    std::map<std::string, std::vector<nlohmann::json>> runs;
+    for (const Target& target : targets) {
+        std::vector<nlohmann::json>& rows = runs[target.hoursBetweenVisits];
+        if (rows.empty()) {
+            const CommandRun run =
+                Balance({"--hours-between-visits", target.hoursBetweenVisits, "--days", target.days, "--json"});
+            ASSERT_EQ(run.code, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+            rows = JsonLines(run.out);
+        }
+        ASSERT_GE(static_cast<int>(rows.size()), target.level)
+            << "level " << target.level << " never reached visiting every " << target.hoursBetweenVisits << " h";
+        const nlohmann::json& row = rows[static_cast<std::size_t>(target.level - 1)];
+        EXPECT_LE(row["reached_after_seconds"].get<double>(), target.withinDays * 86400.0)
+            << "level " << target.level << " visiting every " << target.hoursBetweenVisits << " h";
+    }
+
+    // The two-hour visitor reaches the top after two to four months; no power-up on the way lowers the
+    // income per minute, and the top level earns at least a thousand times what the first does.
+    const std::vector<nlohmann::json>& rows = runs["2"];
+    ASSERT_EQ(rows.size(), 60u);
+    const double topReached = rows.back()["reached_after_seconds"].get<double>() / 86400.0;
+    EXPECT_GE(topReached, 60.0);
+    EXPECT_LE(topReached, 120.0);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_GE(rows[i]["income_per_minute"].get<double>(), rows[i - 1]["income_per_minute"].get<double>())
+            << "power-up to level " << rows[i]["level"];
+        EXPECT_GE(rows[i]["income_at_start"].get<int>(), rows[i - 1]["income_at_end"].get<int>())
+            << "power-up to level " << rows[i]["level"];
+    }
+    EXPECT_GE(rows.back()["income_per_minute"].get<double>(), 1000.0 * rows.front()["income_per_minute"].get<double>());
 }
 
 TEST_F(BalanceCommand, TheSameSeedPlaysTheSameGameAndTheVisitsPaceIt) {
