@@ -600,9 +600,9 @@ BalanceRun PlayBalance(double hoursBetweenVisits, double days, uint64_t seed) {
         ScratchFolder folder;
         Engine::PlayerPrefs prefs(folder.Path() / Engine::PlayerPrefs::kFileName);
         Engine::TestClock clock;
-        Engine::SharedRandom().Seed(seed);
+        Engine::Random random(seed);
 
-        GameModelContext context(GameModelServices{&clock, &prefs, &ActiveModelAnalytics()});
+        GameModelContext context(GameModelServices{&clock, &prefs, &ActiveModelAnalytics(), &random});
         for (const Definitions::TableStatus& table : context.Definitions().Tables()) {
             run.Playable = run.Playable && table.Loaded && table.Rows > 0;
         }
