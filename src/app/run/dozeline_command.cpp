@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/run/headless_runner.h"
-#include "content/asset_export.h"
+#include "content/assets/asset_export.h"
 #include "engine/platform/bench_run.h"
 #include "engine/platform/bench_scene.h"
 #include "engine/platform/render_test_scene.h"
