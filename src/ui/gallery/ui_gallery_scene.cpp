@@ -257,6 +257,7 @@ void UiGalleryScene::Build(Engine::Scene&) {
     Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
 
     Engine::GameObject* canvasObject = Engine::GameObject::Create("Canvas");
+    canvasObject->SetLayer(Engine::GameObject::kUiLayer);  // and so is everything built under it
     canvasObject->AddComponent<RectTransform>();
     canvasObject->AddComponent<Engine::UI::Canvas>();
     canvasObject->AddComponent<Engine::UI::CanvasScaler>();
