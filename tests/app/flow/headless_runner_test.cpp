@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run/dozeline_command.h"
+#include "app/commands/dozeline_command.h"
 #include "app/run/headless_options.h"
 #include "engine/core/clock.h"
 #include "engine/prefs/player_prefs.h"
