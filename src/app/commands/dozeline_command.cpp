@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/run/headless_runner.h"
-#include "content/asset_export.h"
+#include "content/assets/asset_export.h"
 #include "showcase/bench/bench_run.h"
 #include "showcase/bench/bench_scene.h"
 #include "showcase/test_scenes/render_test_scene.h"
@@ -34,7 +34,8 @@ void PrintUsage(std::ostream& out) {
     out << "usage: dozeline [--headless] [GAME OPTIONS]   play: in a window, or headless when there is no "
            "display\n"
            "       dozeline tables [--dir DIR]\n"
-           "       dozeline balance [--hours-between-visits H] [--days D] [--seed S] [--json]\n"
+           "       dozeline balance [--hours-between-visits H | --cadences H,H,...] [--days D] [--seed S] [--json]\n"
+           "                        [--plot FILE.png]\n"
            "       dozeline notifications [--data-dir DIR] [--show-due]\n"
            "       dozeline --export-assets DIR\n"
            "       dozeline --screenshot FILE.png [--frames N] [--size WxH] [--clock ISO8601] [--scene "
