@@ -9,7 +9,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas_batch_builder.h"
 #include "engine/ui/default_fonts.h"
-#include "ui/gallery/ui_gallery_scene.h"
+#include "showcase/gallery/ui_gallery_scene.h"
 
 namespace {
 

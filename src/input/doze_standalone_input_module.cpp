@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 
 namespace KR7Application::Presentation {
@@ -30,37 +29,42 @@ bool DozeStandaloneInputModule::IsAllowed(glm::vec2 position) {
     return hit == allowed || hit->GetTransform()->IsChildOf(allowed->GetTransform());
 }
 
-void DozeStandaloneInputModule::Press(glm::vec2 position) {
-    if (Pointer().pressed) {
-        // A new press replaces the old one; let the base class close it without a click.
-        _filteredPress = false;
+void DozeStandaloneInputModule::Press(int pointerId, glm::vec2 position) {
+    if (!IsValidPointerId(pointerId)) {
+        return;
     }
-    _swallowingPress = false;
+    PressState& press = _presses[static_cast<std::size_t>(pointerId)];
+    // A new press replaces the old one; the base class closes that one without a click.
+    press = PressState{};
     if (!IsAllowed(position)) {
-        if (Pointer().pressed) {
-            PointerCancel();
+        if (Pointer(pointerId).pressed) {
+            PointerCancel(pointerId);
         }
-        _swallowingPress = true;
+        press.swallowing = true;
         return;
     }
-    _filteredPress = IsInteractionFilterActive();
-    PointerDown(position);
+    press.filtered = IsInteractionFilterActive();
+    PointerDown(pointerId, position);
 }
 
-void DozeStandaloneInputModule::Move(glm::vec2 position) {
-    if (!_swallowingPress) {
-        PointerMove(position);
+void DozeStandaloneInputModule::Move(int pointerId, glm::vec2 position) {
+    if (IsValidPointerId(pointerId) && !_presses[static_cast<std::size_t>(pointerId)].swallowing) {
+        PointerMove(pointerId, position);
     }
 }
 
-void DozeStandaloneInputModule::Release(glm::vec2 position) {
-    if (_swallowingPress) {
-        _swallowingPress = false;
+void DozeStandaloneInputModule::Release(int pointerId, glm::vec2 position) {
+    if (!IsValidPointerId(pointerId)) {
         return;
     }
-    PointerUp(position);
-    if (_filteredPress) {
-        _filteredPress = false;
+    PressState& press = _presses[static_cast<std::size_t>(pointerId)];
+    const PressState was = press;
+    press = PressState{};
+    if (was.swallowing) {
+        return;
+    }
+    PointerUp(pointerId, position);
+    if (was.filtered) {
         // A copy: the reaction may set a new filter, which replaces the stored one.
         std::function<void()> reaction = _reactionOnInteractionFilter;
         if (reaction) {
@@ -69,53 +73,27 @@ void DozeStandaloneInputModule::Release(glm::vec2 position) {
     }
 }
 
-void DozeStandaloneInputModule::Cancel() {
-    _swallowingPress = false;
-    _filteredPress = false;
-    PointerCancel();
+void DozeStandaloneInputModule::Cancel(int pointerId) {
+    if (IsValidPointerId(pointerId)) {
+        _presses[static_cast<std::size_t>(pointerId)] = PressState{};
+    }
+    PointerCancel(pointerId);
 }
 
-void DozeStandaloneInputModule::Update() {
-    if (ReadsInput()) {
-        ProcessFilteredInput();
-    }
+void DozeStandaloneInputModule::OnPress(int pointerId, glm::vec2 position) {
+    Press(pointerId, position);
 }
 
-void DozeStandaloneInputModule::ProcessFilteredInput() {
-    using Engine::Input;
-    for (const Engine::Touch& touch : Input::Touches()) {
-        if (touch.fingerId != Input::kMouseFingerId) {
-            continue;
-        }
-        switch (touch.phase) {
-            case Engine::TouchPhase::Began:
-                Press(touch.position);
-                break;
-            case Engine::TouchPhase::Moved:
-                Move(touch.position);
-                break;
-            case Engine::TouchPhase::Stationary:
-                break;
-            case Engine::TouchPhase::Ended:
-                Release(touch.position);
-                break;
-            case Engine::TouchPhase::Canceled:
-                Cancel();
-                break;
-        }
-        return;
-    }
-    if (Input::MouseAsTouch()) {
-        return;
-    }
-    const glm::vec2 mouse = Input::MousePosition();
-    if (Input::GetMouseButtonDown(0)) {
-        Press(mouse);
-    } else if (Input::GetMouseButtonUp(0)) {
-        Release(mouse);
-    } else if (Input::GetMouseButton(0) && mouse != Pointer().position) {
-        Move(mouse);
-    }
+void DozeStandaloneInputModule::OnMove(int pointerId, glm::vec2 position) {
+    Move(pointerId, position);
+}
+
+void DozeStandaloneInputModule::OnRelease(int pointerId, glm::vec2 position) {
+    Release(pointerId, position);
+}
+
+void DozeStandaloneInputModule::OnCancel(int pointerId) {
+    Cancel(pointerId);
 }
 
 }  // namespace KR7Application::Presentation

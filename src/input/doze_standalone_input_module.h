@@ -2,12 +2,13 @@
 // on top. While a filter object is set, only that object (or anything inside it, such as a button's
 // label) can be pressed; a press that starts anywhere else is swallowed whole, with no down, up,
 // click or drag. When an allowed press is released, the filter's reaction runs after the object's
-// own release handling.
+// own release handling. Every finger is filtered alike, each press on its own.
 //
 // With ReadsInput() on it reads Engine::Input itself each frame; otherwise whoever owns it feeds the
-// pointer through Press/Move/Release/Cancel. The base class's Pointer* calls bypass the filter.
+// pointers through Press/Move/Release/Cancel. The base class's Pointer* calls bypass the filter.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <vector>
@@ -25,24 +26,37 @@ public:
     // A filter object is set and still exists.
     bool IsInteractionFilterActive() const;
 
-    void Press(glm::vec2 position);
-    void Move(glm::vec2 position);
-    void Release(glm::vec2 position);
-    void Cancel();
+    // Without an id: pointer 0 (touch 0 or the mouse).
+    void Press(glm::vec2 position) { Press(kMousePointerId, position); }
+    void Move(glm::vec2 position) { Move(kMousePointerId, position); }
+    void Release(glm::vec2 position) { Release(kMousePointerId, position); }
+    void Cancel() { Cancel(kMousePointerId); }
+    void Press(int pointerId, glm::vec2 position);
+    void Move(int pointerId, glm::vec2 position);
+    void Release(int pointerId, glm::vec2 position);
+    void Cancel(int pointerId);
 
 protected:
-    void Update() override;
+    // The frame's input goes through the filter.
+    void OnPress(int pointerId, glm::vec2 position) override;
+    void OnMove(int pointerId, glm::vec2 position) override;
+    void OnRelease(int pointerId, glm::vec2 position) override;
+    void OnCancel(int pointerId) override;
 
 private:
-    void ProcessFilteredInput();
+    // What the filter decided about one pointer's current press.
+    struct PressState {
+        // The press started outside the filter object: ignored until the pointer lifts.
+        bool swallowing = false;
+        // The press went through while a filter was set: its release runs the reaction.
+        bool filtered = false;
+    };
+
     bool IsAllowed(glm::vec2 position);
 
     Engine::ObjectHandle<Engine::GameObject> _interactableObject;
     std::function<void()> _reactionOnInteractionFilter;
-    // The current press started outside the filter object: ignored until the pointer lifts.
-    bool _swallowingPress = false;
-    // The current press went through while a filter was set: its release runs the reaction.
-    bool _filteredPress = false;
+    std::array<PressState, kMaxPointers> _presses{};
     // Reused by each filter check, so a steady frame does not allocate.
     std::vector<Engine::UI::RaycastResult> _filterHits;
 };

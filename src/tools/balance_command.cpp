@@ -498,9 +498,9 @@ int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, s
         ScratchFolder folder;
         Engine::PlayerPrefs prefs(folder.Path() / Engine::PlayerPrefs::kFileName);
         Engine::TestClock clock;
-        Engine::SharedRandom().Seed(options->Seed);
+        Engine::Random random(options->Seed);
 
-        GameModelContext context(GameModelServices{&clock, &prefs, &ActiveModelAnalytics()});
+        GameModelContext context(GameModelServices{&clock, &prefs, &ActiveModelAnalytics(), &random});
         for (const Definitions::TableStatus& table : context.Definitions().Tables()) {
             playable = playable && table.Loaded && table.Rows > 0;
         }

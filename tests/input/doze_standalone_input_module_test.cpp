@@ -91,6 +91,49 @@ TEST_F(FilterTest, AFilterOnADestroyedObjectFiltersNothing) {
     EXPECT_EQ(journal, (Lines{"other.Down", "other.Up", "other.Click"}));
 }
 
+// The platform numbers real fingers from 1; finger 0 is also the mouse. Every one of them taps,
+// drags and is filtered the same way.
+TEST_F(FilterTest, EveryFingerTapsDragsAndIsFilteredAlike) {
+    using Engine::TouchPhase;
+    for (int finger : {0, 1, 2, 10}) {
+        SCOPED_TRACE(testing::Message() << "finger " << finger);
+        journal.clear();
+        Tap({650, 150}, finger);
+        EXPECT_EQ(journal, (Lines{"other.Down", "other.Up", "other.Click"}));
+
+        journal.clear();
+        Touch(finger, {650, 150}, TouchPhase::Began);
+        Touch(finger, {700, 150}, TouchPhase::Moved);
+        Touch(finger, {700, 150}, TouchPhase::Ended);
+        EXPECT_EQ(journal, (Lines{"other.Down", "other.BeginDrag", "other.Drag", "other.Up"}));
+
+        journal.clear();
+        Filter([this] { journal.push_back("reaction"); });
+        Tap({650, 150}, finger);
+        Tap({150, 150}, finger);
+        Manager().FilterInteraction(nullptr, nullptr);
+        EXPECT_EQ(journal, (Lines{"allowed.Click", "reaction"}));
+    }
+}
+
+TEST_F(FilterTest, TwoFingersPressTwoButtonsAtOnce) {
+    using Engine::TouchPhase;
+    Touch(1, {150, 150}, TouchPhase::Began);
+    Touch(2, {650, 150}, TouchPhase::Began);
+    Touch(2, {650, 150}, TouchPhase::Ended);
+    Touch(1, {150, 150}, TouchPhase::Ended);
+    EXPECT_EQ(journal, (Lines{"other.Down", "other.Up", "other.Click", "allowed.Click"}));
+
+    // A press swallowed by the filter belongs to its own finger only.
+    journal.clear();
+    Filter([this] { journal.push_back("reaction"); });
+    Touch(1, {650, 150}, TouchPhase::Began);
+    Touch(2, {150, 150}, TouchPhase::Began);
+    Touch(1, {650, 150}, TouchPhase::Ended);
+    Touch(2, {150, 150}, TouchPhase::Ended);
+    EXPECT_EQ(journal, (Lines{"allowed.Click", "reaction"}));
+}
+
 TEST_F(FilterTest, AMouseThatIsNoTouchIsFilteredToo) {
     Engine::Input::SetMouseAsTouch(false);
     Filter(nullptr);

@@ -74,13 +74,16 @@ protected:
     // A new input frame: last frame's touches age, this frame's "just" flags clear.
     void NextInput() { Engine::Input::BeginFrame(); }
     void Frame() { driver.RunFrame(0.1); }
-    // A finger down, held for a frame, then lifted, each step in a frame of its own.
-    void Tap(glm::vec2 at) {
+    // A finger down, held for a frame, then lifted, each step in a frame of its own. Finger 0 is
+    // also the mouse; the platform numbers real fingers from 1.
+    void Tap(glm::vec2 at, int finger = 0) {
+        Touch(finger, at, Engine::TouchPhase::Began);
+        Touch(finger, at, Engine::TouchPhase::Ended);
+    }
+    // One frame in which one finger does one thing.
+    void Touch(int finger, glm::vec2 at, Engine::TouchPhase phase) {
         NextInput();
-        Engine::Input::InjectTouch(0, at, Engine::TouchPhase::Began);
-        Frame();
-        NextInput();
-        Engine::Input::InjectTouch(0, at, Engine::TouchPhase::Ended);
+        Engine::Input::InjectTouch(finger, at, phase);
         Frame();
     }
 

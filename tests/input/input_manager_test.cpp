@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/object.h"
+#include "engine/scene/template.h"
 #include "input_fixture.h"
 #include "support/captured_log.h"
 #include "ui/popups/popup_behaviour.h"
@@ -61,6 +63,37 @@ TEST_F(InputManagerTest, OnlyInterfaceLayerHitsCountAsOverTheInterface) {
         EXPECT_EQ(Manager().IsTouchOverUi(), c.overUi);
         EXPECT_EQ(Manager().IsCameraMovable(), !c.overUi);
     }
+}
+
+// Nobody sets the layer here: children take it from the canvas, made or instantiated under it.
+TEST_F(InputManagerTest, ControlsBuiltUnderTheCanvasAreOnTheInterfaceLayer) {
+    auto box = [](Engine::GameObject* object, glm::vec2 at, glm::vec2 size) {
+        auto* rect = object->AddComponent<Engine::UI::RectTransform>();
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetAnchoredPosition(at);
+        rect->SetSizeDelta(size);
+        object->AddComponent<Engine::UI::Image>();
+        return object;
+    };
+    Engine::GameObject* bar = box(Engine::GameObject::Create("hud bar", Root()), {0, 0}, {1080, 200});
+    Engine::GameObject* button = box(Engine::GameObject::Create("button", bar->GetTransform()), {100, 50}, {200, 100});
+    button->AddComponent<Engine::UI::Button>();
+    box(Engine::GameObject::Create("label", button->GetTransform()), {10, 10}, {50, 50});
+    const Engine::Template badge("badge", [&box](Engine::Transform* parent) {
+        return box(Engine::GameObject::Create("badge", parent), {700, 1500}, {100, 100});
+    });
+    Engine::Object::Instantiate(badge, Root());
+
+    for (glm::vec2 at : {glm::vec2{500, 100}, glm::vec2{115, 65}, glm::vec2{750, 1550}}) {
+        SCOPED_TRACE(testing::Message() << "at " << at.x << "," << at.y);
+        Input::Reset();
+        Input::InjectTouch(0, at, TouchPhase::Began);
+        ASSERT_FALSE(Manager().RaycastPointer().empty());
+        EXPECT_EQ(Manager().RaycastPointer().front().gameObject->Layer(), Engine::GameObject::kUiLayer);
+        EXPECT_FALSE(Manager().IsCameraMovable());
+    }
+    EXPECT_EQ(Engine::GameObject::Create("world root")->Layer(), 0);
 }
 
 TEST_F(InputManagerTest, ATouchFromTheWorldKeepsTheCameraWhenItPassesOverAPanel) {

@@ -50,6 +50,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     if (parent != nullptr) {
         created->_transform._parent = parent;
         created->_activeInHierarchy = parent->GetGameObject()->ActiveInHierarchy();
+        // A child starts on its parent's layer, as in an editor: a button made under the interface's
+        // canvas is an interface object without anyone remembering to say so.
+        created->_layer = parent->GetGameObject()->Layer();
         parent->_children.push_back(std::move(object));
     } else {
         Runtime::Current().Scenes().TargetScene().AdoptRoot(std::move(object));

@@ -25,8 +25,8 @@ public:
     // The layer of interface objects.
     static constexpr int kUiLayer = 5;
 
-    // A new, active, empty object under parent; with no parent, a root of the scene being built, or
-    // of the active scene.
+    // A new, active, empty object under parent, on the parent's layer; with no parent, a root (on
+    // layer 0) of the scene being built, or of the active scene.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
     // The first object active in the hierarchy with this tag, searching the loaded scenes in load

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/input/input.h"
+#include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_handlers.h"
@@ -17,9 +18,12 @@ namespace Engine::UI {
 
 namespace {
 
+struct EnabledEventSystems {
+    std::vector<EventSystem*> systems;
+};
+
 std::vector<EventSystem*>& EnabledSystems() {
-    static std::vector<EventSystem*> systems;
-    return systems;
+    return Runtime::Current().Registry<EnabledEventSystems>().systems;
 }
 
 template <typename Handler>
@@ -74,8 +78,10 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
     auto& systems = EnabledSystems();
     systems.erase(std::remove(systems.begin(), systems.end(), this), systems.end());
-    if (_pointer.pressed) {
-        PointerCancel();
+    for (PointerEventData& pointer : _pointers) {
+        if (pointer.pressed) {
+            Release(pointer, false);
+        }
     }
 }
 
@@ -117,126 +123,152 @@ GameObject* EventSystem::TopmostHit(glm::vec2 position) {
     return _hits.empty() ? nullptr : _hits.front().gameObject;
 }
 
+const PointerEventData& EventSystem::Pointer(int pointerId) const {
+    static const PointerEventData kNone{};
+    return IsValidPointerId(pointerId) ? _pointers[static_cast<std::size_t>(pointerId)] : kNone;
+}
+
+std::array<PointerEventData, EventSystem::kMaxPointers> EventSystem::FreshPointers() {
+    std::array<PointerEventData, kMaxPointers> pointers{};
+    for (int id = 0; id < kMaxPointers; ++id) {
+        pointers[static_cast<std::size_t>(id)].pointerId = id;
+    }
+    return pointers;
+}
+
+PointerEventData* EventSystem::Find(int pointerId) {
+    return IsValidPointerId(pointerId) ? &_pointers[static_cast<std::size_t>(pointerId)] : nullptr;
+}
+
 void EventSystem::ProcessInput() {
+    bool touchZero = false;
     for (const Touch& touch : Input::Touches()) {
-        if (touch.fingerId != Input::kMouseFingerId) {
-            continue;
-        }
+        touchZero = touchZero || touch.fingerId == kMousePointerId;
         switch (touch.phase) {
             case TouchPhase::Began:
-                PointerDown(touch.position);
+                OnPress(touch.fingerId, touch.position);
                 break;
             case TouchPhase::Moved:
-                PointerMove(touch.position);
+                OnMove(touch.fingerId, touch.position);
                 break;
             case TouchPhase::Stationary:
                 break;
             case TouchPhase::Ended:
-                PointerUp(touch.position);
+                OnRelease(touch.fingerId, touch.position);
                 break;
             case TouchPhase::Canceled:
-                PointerCancel();
+                OnCancel(touch.fingerId);
                 break;
         }
-        return;
     }
-    if (Input::MouseAsTouch()) {
+    if (touchZero || Input::MouseAsTouch()) {
         return;
     }
     glm::vec2 mouse = Input::MousePosition();
     if (Input::GetMouseButtonDown(0)) {
-        PointerDown(mouse);
+        OnPress(kMousePointerId, mouse);
     } else if (Input::GetMouseButtonUp(0)) {
-        PointerUp(mouse);
-    } else if (Input::GetMouseButton(0) && mouse != _pointer.position) {
-        PointerMove(mouse);
+        OnRelease(kMousePointerId, mouse);
+    } else if (Input::GetMouseButton(0) && mouse != Pointer(kMousePointerId).position) {
+        OnMove(kMousePointerId, mouse);
     }
 }
 
-void EventSystem::PointerDown(glm::vec2 position) {
-    if (_pointer.pressed) {
-        Release(false);
+void EventSystem::PointerDown(int pointerId, glm::vec2 position) {
+    PointerEventData* found = Find(pointerId);
+    if (found == nullptr) {
+        return;
     }
-    _pointer.position = position;
-    _pointer.delta = glm::vec2(0.0f);
-    _pointer.pressPosition = position;
-    _pointer.pressed = true;
-    _pointer.dragging = false;
-    _pointer.eligibleForClick = true;
+    PointerEventData& pointer = *found;
+    if (pointer.pressed) {
+        Release(pointer, false);
+    }
+    pointer.position = position;
+    pointer.delta = glm::vec2(0.0f);
+    pointer.pressPosition = position;
+    pointer.pressed = true;
+    pointer.dragging = false;
+    pointer.eligibleForClick = true;
     GameObject* hit = TopmostHit(position);
-    _pointer.pointerEnter = hit;
+    pointer.pointerEnter = hit;
 
     GameObject* selectable = FindHandler<Selectable>(hit);
     _selected = selectable != nullptr && selectable->GetComponent<Selectable>()->IsInteractable() ? selectable
                                                                                                   : nullptr;
 
     GameObject* press = FindHandler<IPointerDownHandler>(hit);
-    Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(_pointer); });
+    Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer); });
     if (press == nullptr) {
         press = FindHandler<IPointerClickHandler>(hit);
     }
-    _pointer.pointerPress = press;
-    _pointer.pointerDrag = FindHandler<IDragHandler>(hit);
+    pointer.pointerPress = press;
+    pointer.pointerDrag = FindHandler<IDragHandler>(hit);
 }
 
-void EventSystem::PointerMove(glm::vec2 position) {
-    _pointer.delta = position - _pointer.position;
-    _pointer.position = position;
-    if (!_pointer.pressed) {
+void EventSystem::PointerMove(int pointerId, glm::vec2 position) {
+    PointerEventData* found = Find(pointerId);
+    if (found == nullptr) {
         return;
     }
-    GameObject* drag = _pointer.pointerDrag.Get();
+    PointerEventData& pointer = *found;
+    pointer.delta = position - pointer.position;
+    pointer.position = position;
+    if (!pointer.pressed) {
+        return;
+    }
+    GameObject* drag = pointer.pointerDrag.Get();
     if (drag == nullptr) {
         return;
     }
-    if (!_pointer.dragging && glm::distance(position, _pointer.pressPosition) >= _dragThreshold) {
-        _pointer.dragging = true;
-        _pointer.eligibleForClick = false;
-        Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(_pointer); });
-        if (GameObject* press = _pointer.pointerPress.Get(); press != nullptr && press != drag) {
-            Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
-            _pointer.pointerPress.Reset();
+    if (!pointer.dragging && glm::distance(position, pointer.pressPosition) >= _dragThreshold) {
+        pointer.dragging = true;
+        pointer.eligibleForClick = false;
+        Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(pointer); });
+        if (GameObject* press = pointer.pointerPress.Get(); press != nullptr && press != drag) {
+            Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(pointer); });
+            pointer.pointerPress.Reset();
         }
     }
-    if (_pointer.dragging) {
-        Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(_pointer); });
+    if (pointer.dragging) {
+        Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(pointer); });
     }
 }
 
-void EventSystem::PointerUp(glm::vec2 position) {
-    if (!_pointer.pressed) {
+void EventSystem::PointerUp(int pointerId, glm::vec2 position) {
+    PointerEventData* pointer = Find(pointerId);
+    if (pointer == nullptr || !pointer->pressed) {
         return;
     }
-    if (position != _pointer.position) {
-        PointerMove(position);
+    if (position != pointer->position) {
+        PointerMove(pointerId, position);
     }
-    Release(true);
+    Release(*pointer, true);
 }
 
-void EventSystem::PointerCancel() {
-    if (_pointer.pressed) {
-        Release(false);
+void EventSystem::PointerCancel(int pointerId) {
+    PointerEventData* pointer = Find(pointerId);
+    if (pointer != nullptr && pointer->pressed) {
+        Release(*pointer, false);
     }
 }
 
-void EventSystem::Release(bool allowClick) {
-    GameObject* hit = allowClick ? TopmostHit(_pointer.position) : nullptr;
-    GameObject* press = _pointer.pointerPress.Get();
-    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
-    if (allowClick && _pointer.eligibleForClick && press != nullptr &&
+void EventSystem::Release(PointerEventData& pointer, bool allowClick) {
+    GameObject* hit = allowClick ? TopmostHit(pointer.position) : nullptr;
+    GameObject* press = pointer.pointerPress.Get();
+    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(pointer); });
+    if (allowClick && pointer.eligibleForClick && press != nullptr &&
         press == FindHandler<IPointerClickHandler>(hit)) {
-        Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(_pointer); });
+        Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(pointer); });
     }
-    if (_pointer.dragging) {
-        Execute<IEndDragHandler>(_pointer.pointerDrag.Get(),
-                                 [&](IEndDragHandler& h) { h.OnEndDrag(_pointer); });
+    if (pointer.dragging) {
+        Execute<IEndDragHandler>(pointer.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(pointer); });
     }
-    _pointer.pressed = false;
-    _pointer.dragging = false;
-    _pointer.eligibleForClick = false;
-    _pointer.pointerPress.Reset();
-    _pointer.pointerDrag.Reset();
-    _pointer.pointerEnter = hit;
+    pointer.pressed = false;
+    pointer.dragging = false;
+    pointer.eligibleForClick = false;
+    pointer.pointerPress.Reset();
+    pointer.pointerDrag.Reset();
+    pointer.pointerEnter = hit;
 }
 
 }  // namespace Engine::UI

@@ -39,7 +39,6 @@ LayoutAnimatorInteractionBehaviour& LayoutAnimatorHierarchy::FindOrAddInteractio
 
 Engine::UI::RectTransform* LayoutAnimatorHierarchy::CreateVisualParent(Engine::UI::RectTransform& viewport) {
     Engine::GameObject* object = Engine::GameObject::Create("VisualParent", viewport.GetTransform());
-    object->SetLayer(viewport.GetGameObject()->Layer());
     auto* rect = object->AddComponent<Engine::UI::RectTransform>();
     rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rect->SetSizeDelta({0.0f, 0.0f});
@@ -53,7 +52,6 @@ Engine::UI::RectTransform* LayoutAnimatorHierarchy::CreateVirtualElement(
     Engine::UI::RectTransform& virtualLayoutParent, std::string name, glm::vec2 size, glm::vec2 pivot) {
     Engine::GameObject* object =
         Engine::GameObject::Create(std::move(name), virtualLayoutParent.GetTransform());
-    object->SetLayer(virtualLayoutParent.GetGameObject()->Layer());
     auto* rect = object->AddComponent<Engine::UI::RectTransform>();
     rect->SetSizeDelta(size);
     rect->SetPivot(pivot);

@@ -1,0 +1,167 @@
+#include "showcase/bench/bench_run.h"
+
+#include <GLES3/gl3.h>
+
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "engine/core/number_text.h"
+#include "engine/input/input.h"
+#include "showcase/bench/bench_figures.h"
+#include "showcase/bench/bench_process_clock.h"
+#include "showcase/bench/bench_scene.h"
+#include "engine/platform/offscreen_environment.h"
+#include "engine/platform/platform_events.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/scene/frame_driver.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene_manager.h"
+
+namespace Engine {
+
+namespace {
+
+// The simulation (the smoke) steps 1/60 s a frame whatever the frame took, so every run does the
+// same work on the same frames.
+constexpr double kSimulationStep = 1.0 / 60.0;
+// More frames than this, or a larger target, is a typo rather than a request.
+constexpr int kMaxFrames = 10'000'000;
+constexpr int kMaxSide = 8192;
+
+bool ParseInto(std::string_view text, int low, int high, int& value) {
+    const std::optional<int> parsed = ParseWholeNumber(text, low, high);
+    if (parsed) {
+        value = *parsed;
+    }
+    return parsed.has_value();
+}
+
+using SteadyClock = std::chrono::steady_clock;
+
+double MillisecondsBetween(SteadyClock::time_point from, SteadyClock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// The processor clocks where the measurement began, for the per-frame shares.
+struct Mark {
+    double processCpuMs = 0.0;
+    double threadCpuMs = 0.0;
+
+    static Mark Now() {
+        return {BenchProcessClock::ProcessCpuMilliseconds(), BenchProcessClock::ThreadCpuMilliseconds()};
+    }
+};
+
+}  // namespace
+
+std::optional<BenchOptions> ParseBenchOptions(const std::vector<std::string>& args, std::string& error) {
+    BenchOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name != "--warmup" && name != "--frames" && name != "--size") {
+            error = "unknown option " + name;
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = "missing value for " + name;
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (name == "--warmup" && !ParseInto(value, 0, kMaxFrames, options.warmup)) {
+            error = "--warmup needs a whole number of frames, 0 or more";
+            return std::nullopt;
+        }
+        if (name == "--frames" && !ParseInto(value, 1, kMaxFrames, options.frames)) {
+            error = "--frames needs a whole number of frames, at least 1";
+            return std::nullopt;
+        }
+        if (name == "--size" && !ParseSize(value, kMaxSide, options.width, options.height)) {
+            error = "--size needs WIDTHxHEIGHT, each 1 to 8192";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+int RunBenchScene(const BenchOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.warmup < 0 || options.frames < 1 || options.width < 1 || options.height < 1) {
+        err << "bench-scene: warm-up 0 or more, frames and size at least 1\n";
+        return 1;
+    }
+    OffscreenEnvironment::Prepare();
+    const bool windowed = OffscreenEnvironment::HasDisplay();
+    std::unique_ptr<Runtime> ownRuntime;
+    if (!Runtime::Exists()) {
+        ownRuntime = std::make_unique<Runtime>();
+    }
+    try {
+        WindowOptions windowOptions;
+        windowOptions.title = "Dozeline - benchmark scene";
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+        windowOptions.resizable = false;
+        windowOptions.hidden = !windowed;
+        windowOptions.vsync = false;
+        Window window(windowOptions);
+        GlRenderer renderer;
+        PlatformEvents::UpdateScreen(window);
+
+        FrameDriver driver(Runtime::Current());
+        driver.SetFixedStep(kSimulationStep);
+        BenchScene::Register();
+        SceneManager::LoadScene(BenchScene::kName, LoadSceneMode::Single);
+
+        BenchFigures figures;
+        figures.renderer = renderer.Description();
+        // Filled in place: the measured frames allocate nothing.
+        std::vector<double> frameMs(static_cast<std::size_t>(options.frames));
+        const int total = options.warmup + options.frames;
+        Mark start = Mark::Now();
+        SteadyClock::time_point previous = SteadyClock::now();
+        for (int frame = 0; frame < total; ++frame) {
+            Input::BeginFrame();
+            if (windowed && !PlatformEvents::Pump(window, driver)) {
+                err << "bench-scene: the window was closed after " << frame << " frames\n";
+                return 1;
+            }
+            driver.RunFrame();
+            renderer.Render(window.DrawableWidth(), window.DrawableHeight());
+            window.SwapBuffers();
+            if (!windowed) {
+                // Offscreen, the swap shows nothing and so waits for nothing: without this the
+                // rasteriser's work would pile up behind the timer instead of being measured.
+                glFinish();
+            }
+            const SteadyClock::time_point now = SteadyClock::now();
+            if (frame == 0) {
+                figures.startupFirstFrameMs = BenchProcessClock::MillisecondsSinceStart();
+            }
+            if (frame >= options.warmup) {
+                frameMs[static_cast<std::size_t>(frame - options.warmup)] =
+                    MillisecondsBetween(previous, now);
+            }
+            previous = now;
+            if (frame + 1 == options.warmup) {
+                start = Mark::Now();
+            }
+        }
+        const Mark end = Mark::Now();
+
+        figures.frames = SummarizeFrames(frameMs);
+        figures.processCpuMsPerFrame = (end.processCpuMs - start.processCpuMs) / options.frames;
+        figures.mainThreadCpuMsPerFrame = (end.threadCpuMs - start.threadCpuMs) / options.frames;
+        figures.peakRssKb = BenchProcessClock::PeakResidentKb();
+        figures.drawCalls = renderer.Stats().drawCalls;
+        figures.triangles = renderer.Stats().triangles;
+        out << BenchFiguresJson(figures) << "\n";
+        return 0;
+    } catch (const std::exception& e) {
+        err << "bench-scene: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace Engine
