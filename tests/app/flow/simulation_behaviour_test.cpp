@@ -184,6 +184,8 @@ protected:
 
 TEST_F(SavedGameTest, LosingFocusSavesBothDocumentsToTheFile) {
     StartGame();
+    // Caught up to this instant, so that leaving adds no travel of its own.
+    Model().WarehouseModel().SetLastSimulatedSecond(clock.UtcNow());
     Model().WarehouseModel().SetCurrentDistance(2.5);
     ASSERT_EQ(SavedDistance(), std::nullopt);
     driver->SendApplicationFocus(false);
