@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -23,9 +22,6 @@
 namespace Game::Model {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: dozeline balance [--hours-between-visits H] [--days D] [--seed S] [--json]\n";
-
 constexpr int kMaterials = 5;  // Wood..Goods; gems are never earned
 constexpr int kWagonCrate = 0;
 constexpr int kLocomotiveContainer = 2;
@@ -36,68 +32,6 @@ constexpr double kActiveMinutes = 30.0;
 constexpr double kActiveVisitSeconds = 60.0;
 // The repair button is worth pressing once a tenth of the durability is gone.
 constexpr double kRepairBelowShare = 0.9;
-
-struct BalanceOptions {
-    double HoursBetweenVisits = 2.0;
-    double Days = 100.0;
-    uint64_t Seed = 1;
-    bool Json = false;
-};
-
-std::optional<double> ParsePositive(const std::string& text) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !(value > 0.0) || value > 1.0e6) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<uint64_t> ParseSeed(const std::string& text) {
-    uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<BalanceOptions> ParseOptions(const std::vector<std::string>& args) {
-    BalanceOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--json") {
-            options.Json = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            return std::nullopt;
-        }
-        const std::string& value = args[++i];
-        if (arg == "--hours-between-visits") {
-            const std::optional<double> hours = ParsePositive(value);
-            if (!hours) {
-                return std::nullopt;
-            }
-            options.HoursBetweenVisits = *hours;
-        } else if (arg == "--days") {
-            const std::optional<double> days = ParsePositive(value);
-            if (!days) {
-                return std::nullopt;
-            }
-            options.Days = *days;
-        } else if (arg == "--seed") {
-            const std::optional<uint64_t> seed = ParseSeed(value);
-            if (!seed) {
-                return std::nullopt;
-            }
-            options.Seed = *seed;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return options;
-}
 
 // The player's save lives in a folder of its own for the length of the run, so the real game's save is
 // never touched.
@@ -482,12 +416,7 @@ void PrintJsonRow(const LevelRecord& record, std::ostream& out) {
 
 }  // namespace
 
-int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::optional<BalanceOptions> options = ParseOptions(args);
-    if (!options) {
-        err << kUsage;
-        return 2;
-    }
+int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
 
     std::vector<LevelRecord> records;
     std::vector<std::string> problems;
@@ -498,7 +427,7 @@ int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, s
         ScratchFolder folder;
         Engine::PlayerPrefs prefs(folder.Path() / Engine::PlayerPrefs::kFileName);
         Engine::TestClock clock;
-        Engine::SharedRandom().Seed(options->Seed);
+        Engine::SharedRandom().Seed(options.Seed);
 
         GameModelContext context(GameModelServices{&clock, &prefs, &ActiveModelAnalytics()});
         for (const Definitions::TableStatus& table : context.Definitions().Tables()) {
@@ -508,13 +437,13 @@ int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, s
             maxLevel = context.Definitions().GetMaxLevel().value_or(0);
             BalancePlayer player(context, clock);
             const Engine::DateTime start = clock.UtcNow();
-            const Engine::DateTime end = start + Engine::TimeSpan::FromDays(options->Days);
+            const Engine::DateTime end = start + Engine::TimeSpan::FromDays(options.Days);
             const Engine::DateTime activeUntil = start + Engine::TimeSpan::FromMinutes(kActiveMinutes);
             player.Visit();
             while (!player.AtMaxLevel() && clock.UtcNow() < end) {
                 const bool active = clock.UtcNow() < activeUntil;
                 Engine::TimeSpan away = active ? Engine::TimeSpan::FromSeconds(kActiveVisitSeconds)
-                                               : Engine::TimeSpan::FromHours(options->HoursBetweenVisits);
+                                               : Engine::TimeSpan::FromHours(options.HoursBetweenVisits);
                 if (clock.UtcNow() + away > end) {
                     away = end - clock.UtcNow();
                 }
@@ -531,21 +460,21 @@ int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, s
         return 1;
     }
 
-    if (!options->Json) {
+    if (!options.Json) {
         out << fmt::format(
             "Model player: active for {:.0f} min, then a visit every {:g} h, for {:g} days "
             "(seed {})\n",
-            kActiveMinutes, options->HoursBetweenVisits, options->Days, options->Seed);
+            kActiveMinutes, options.HoursBetweenVisits, options.Days, options.Seed);
         PrintTableHeader(out);
     }
     for (const LevelRecord& record : records) {
-        if (options->Json) {
+        if (options.Json) {
             PrintJsonRow(record, out);
         } else {
             PrintTableRow(record, out);
         }
     }
-    if (!options->Json) {
+    if (!options.Json) {
         const LevelRecord& last = records.back();
         out << fmt::format("level {} of {} reached after {}\n", last.Level, maxLevel,
                            TimeText(last.ReachedAfterSeconds));

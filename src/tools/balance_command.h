@@ -4,14 +4,24 @@
 // retuning the tables.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
-#include <string>
-#include <vector>
 
 namespace Game::Model {
 
-// args: what follows "balance" on the command line. Returns the exit code: 0 after a played run, 1 when
-// the tables cannot be played (a table did not load), 2 for bad arguments (the usage goes to `err`).
-int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+struct BalanceOptions {
+    // After the first, active half hour the player looks in this often.
+    double HoursBetweenVisits = 2.0;
+    // The run stops at the top level or after this long.
+    double Days = 100.0;
+    // Seeds the shared random source: the same seed plays the same game.
+    uint64_t Seed = 1;
+    // One JSON object per level instead of the table.
+    bool Json = false;
+};
+
+// Returns the exit code: 0 after a played run, 1 when the tables cannot be played (a table did not
+// load).
+int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace Game::Model

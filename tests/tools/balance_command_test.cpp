@@ -17,9 +17,11 @@ struct CommandRun {
     std::string err;
 };
 
-CommandRun Balance(const std::vector<std::string>& args) {
+using Options = Game::Model::BalanceOptions;
+
+CommandRun Balance(const Options& options) {
     std::ostringstream out, err;
-    const int code = Game::Model::RunBalanceCommand(args, out, err);
+    const int code = Game::Model::RunBalance(options, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -42,7 +44,7 @@ protected:
 }  // namespace
 
 TEST_F(BalanceCommand, TwoDaysOnTheShippedTablesClimbLevelByLevelAndPowerUpEarly) {
-    const CommandRun run = Balance({"--days", "2", "--json"});
+    const CommandRun run = Balance({.Days = 2, .Json = true});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err, "");  // the model logged no warning or error
 
@@ -77,20 +79,20 @@ TEST_F(BalanceCommand, TwoDaysOnTheShippedTablesClimbLevelByLevelAndPowerUpEarly
 }
 
 TEST_F(BalanceCommand, TheSameSeedPlaysTheSameGameAndTheVisitsPaceIt) {
-    const CommandRun first = Balance({"--days", "2", "--seed", "7", "--json"});
-    const CommandRun again = Balance({"--days", "2", "--seed", "7", "--json"});
+    const CommandRun first = Balance({.Days = 2, .Seed = 7, .Json = true});
+    const CommandRun again = Balance({.Days = 2, .Seed = 7, .Json = true});
     ASSERT_EQ(first.code, 0);
     EXPECT_EQ(first.out, again.out);  // nothing but the seed and the test clock decides the game
 
     // A player who looks in rarely leaves the train broken down for longer, and gets less far.
     const CommandRun rarely =
-        Balance({"--days", "2", "--seed", "7", "--hours-between-visits", "12", "--json"});
+        Balance({.HoursBetweenVisits = 12, .Days = 2, .Seed = 7, .Json = true});
     ASSERT_EQ(rarely.code, 0);
     EXPECT_LT(JsonLines(rarely.out).size(), JsonLines(first.out).size());
 }
 
 TEST_F(BalanceCommand, TableShowsOneRowPerLevelReached) {
-    const CommandRun run = Balance({"--days", "1"});
+    const CommandRun run = Balance({.Days = 1});
     ASSERT_EQ(run.code, 0) << run.err;
     std::istringstream lines(run.out);
     std::vector<std::string> text;
@@ -106,23 +108,4 @@ TEST_F(BalanceCommand, TableShowsOneRowPerLevelReached) {
     EXPECT_EQ(text[4].substr(0, 5), "    2");
     const std::size_t levels = text.size() - 4;
     EXPECT_EQ(text.back().rfind("level " + std::to_string(levels) + " of ", 0), 0u) << text.back();
-}
-
-TEST_F(BalanceCommand, BadArgumentsPrintTheUsage) {
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"--days"},
-                                               {"--days", "0"},
-                                               {"--days", "-3"},
-                                               {"--days", "x"},
-                                               {"--hours-between-visits", "0"},
-                                               {"--seed", "-1"},
-                                               {"--seed", "1.5"},
-                                               {"--verbose"},
-                                               {"extra"}}) {
-        const CommandRun run = Balance(args);
-        EXPECT_EQ(run.code, 2) << args[0];
-        EXPECT_EQ(run.err,
-                  "usage: dozeline balance [--hours-between-visits H] [--days D] [--seed S] [--json]\n");
-        EXPECT_TRUE(run.out.empty());
-    }
 }
