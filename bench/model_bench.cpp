@@ -9,6 +9,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/logger.h"
+#include "engine/core/random.h"
 #include "engine/prefs/player_prefs.h"
 #include "model/game_model_context.h"
 #include "model/logging_model_analytics.h"
@@ -28,7 +29,8 @@ public:
                 ("dozeline-bench-" + std::to_string(::getpid()) + ".sqlite")),
           _prefs(_path, &_clock) {
         Engine::Logger::SetConsoleEnabled(false);
-        _context = std::make_unique<GameModelContext>(GameModelServices{&_clock, &_prefs, &_analytics});
+        _context =
+            std::make_unique<GameModelContext>(GameModelServices{&_clock, &_prefs, &_analytics, &_random});
     }
     ~BenchGame() {
         _context.reset();
@@ -46,6 +48,8 @@ public:
 private:
     Engine::TestClock _clock;
     LoggingModelAnalytics _analytics;
+    // Seeded: every run of the benchmark rolls the same prices and stock.
+    Engine::Random _random{1};
     std::filesystem::path _path;
     Engine::PlayerPrefs _prefs;
     std::unique_ptr<GameModelContext> _context;

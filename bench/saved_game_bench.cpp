@@ -113,6 +113,7 @@ struct BenchStore {
         fs::remove_all(dir, ignored);
     }
     Engine::TestClock clock;
+    Engine::Random random{1};
     fs::path dir;
     std::unique_ptr<Engine::PlayerPrefs> prefs;
 };
@@ -140,7 +141,8 @@ void BM_LoadWarehouse(benchmark::State& state) {
     SavedGame::SaveWarehouse(prefs, warehouse);
     const Definitions& definitions = BenchDefinitions();
     for (auto _ : state) {
-        std::optional<WarehouseData> loaded = SavedGame::LoadWarehouse(prefs, definitions, Store().clock);
+        std::optional<WarehouseData> loaded =
+            SavedGame::LoadWarehouse(prefs, definitions, Store().clock, Store().random);
         if (!loaded || loaded->Locomotives.size() != 50) {
             state.SkipWithError("the warehouse did not load");
             break;
@@ -167,7 +169,8 @@ void BM_LoadTrain(benchmark::State& state) {
     SavedGame::SaveTrain(prefs, FullTrain());
     const Definitions& definitions = BenchDefinitions();
     for (auto _ : state) {
-        std::optional<TrainData> loaded = SavedGame::LoadTrain(prefs, definitions, Store().clock);
+        std::optional<TrainData> loaded =
+            SavedGame::LoadTrain(prefs, definitions, Store().clock, Store().random);
         if (!loaded) {
             state.SkipWithError("the train did not load");
             break;

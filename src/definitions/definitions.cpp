@@ -34,9 +34,9 @@ const Record* FindById(const std::vector<Record>& table, std::unordered_map<int,
 }
 
 template <typename Record>
-const Record* PickUniformly(const std::vector<const Record*>& candidates) {
+const Record* PickUniformly(const std::vector<const Record*>& candidates, Engine::Random& random) {
     const int count = static_cast<int>(candidates.size());
-    return candidates[static_cast<std::size_t>(Engine::SharedRandom().Range(0, count))];
+    return candidates[static_cast<std::size_t>(random.Range(0, count))];
 }
 
 template <typename Record>
@@ -106,7 +106,8 @@ const WagonAssetDefinition* Definitions::GetWagonAssetDefinition(int id) const {
     return FindById(_wagonAssets, _wagonAssetCache, id);
 }
 
-const LocomotiveAssetDefinition* Definitions::GetRandomLocomotiveAssetDefinition(int power) const {
+const LocomotiveAssetDefinition* Definitions::GetRandomLocomotiveAssetDefinition(
+    int power, Engine::Random& random) const {
     std::vector<const LocomotiveAssetDefinition*> candidates;
     for (const LocomotiveAssetDefinition& model : _locomotiveAssets) {
         if (model.PowerRangeMin <= power && power <= model.PowerRangeMax) {
@@ -114,13 +115,14 @@ const LocomotiveAssetDefinition* Definitions::GetRandomLocomotiveAssetDefinition
         }
     }
     if (!candidates.empty()) {
-        return PickUniformly(candidates);
+        return PickUniformly(candidates, random);
     }
     Corvane::Common::Log::Warning(fmt::format("No train was found for power {}!", power));
     return FirstOrNull(_locomotiveAssets);
 }
 
-const WagonAssetDefinition* Definitions::GetRandomWagonAssetDefinition(CargoType cargoType) const {
+const WagonAssetDefinition* Definitions::GetRandomWagonAssetDefinition(CargoType cargoType,
+                                                                       Engine::Random& random) const {
     std::vector<const WagonAssetDefinition*> candidates;
     for (const WagonAssetDefinition& model : _wagonAssets) {
         if (model.Material == static_cast<int>(cargoType)) {
@@ -128,7 +130,7 @@ const WagonAssetDefinition* Definitions::GetRandomWagonAssetDefinition(CargoType
         }
     }
     if (!candidates.empty()) {
-        return PickUniformly(candidates);
+        return PickUniformly(candidates, random);
     }
     Corvane::Common::Log::Warning(fmt::format("No wagon was found for cargo type {}!", ToString(cargoType)));
     return FirstOrNull(_wagonAssets);

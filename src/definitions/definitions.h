@@ -19,6 +19,10 @@
 #include "definitions/wagon_definition.h"
 #include "framework/log.h"
 
+namespace Engine {
+class Random;
+}
+
 namespace Game::Model {
 
 class Definitions {
@@ -68,11 +72,13 @@ public:
     const LocomotiveAssetDefinition* GetLocomotiveAssetDefinition(int id) const;
     const WagonAssetDefinition* GetWagonAssetDefinition(int id) const;
 
-    // A uniformly drawn model whose power range (both ends inclusive) holds `power`. When none does, a
-    // warning and the table's first row; null only when the table has no rows.
-    const LocomotiveAssetDefinition* GetRandomLocomotiveAssetDefinition(int power) const;
+    // A model drawn uniformly from `random` whose power range (both ends inclusive) holds `power`. When
+    // none does, a warning and the table's first row; null only when the table has no rows.
+    const LocomotiveAssetDefinition* GetRandomLocomotiveAssetDefinition(int power,
+                                                                        Engine::Random& random) const;
     // The same for the models that carry `cargoType`.
-    const WagonAssetDefinition* GetRandomWagonAssetDefinition(CargoType cargoType) const;
+    const WagonAssetDefinition* GetRandomWagonAssetDefinition(CargoType cargoType,
+                                                              Engine::Random& random) const;
 
     // The largest Level in "main"; nothing when "main" has no rows.
     std::optional<int> GetMaxLevel() const;

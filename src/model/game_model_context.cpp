@@ -11,9 +11,11 @@ namespace Game::Model {
 namespace {
 
 const GameModelServices& Checked(const GameModelServices& services) {
-    if (services.Clock == nullptr || services.Prefs == nullptr || services.Analytics == nullptr) {
+    if (services.Clock == nullptr || services.Prefs == nullptr || services.Analytics == nullptr ||
+        services.Random == nullptr) {
         throw std::invalid_argument(
-            "GameModelContext: a clock, a preference store and an analytics sink are needed");
+            "GameModelContext: a clock, a preference store, an analytics sink and a random source are "
+            "needed");
     }
     return services;
 }

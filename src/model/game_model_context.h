@@ -14,6 +14,7 @@
 namespace Engine {
 class IClock;
 class PlayerPrefs;
+class Random;
 }  // namespace Engine
 
 namespace Game::Model {
@@ -56,6 +57,7 @@ public:
     Engine::IClock& Clock() const { return *_services.Clock; }
     Engine::PlayerPrefs& Prefs() const { return *_services.Prefs; }
     IModelAnalytics& Analytics() const { return *_services.Analytics; }
+    Engine::Random& Random() const { return *_services.Random; }
 
 private:
     void InitCommands();

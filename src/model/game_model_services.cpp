@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/clock.h"
+#include "engine/core/random.h"
 #include "engine/prefs/player_prefs.h"
 #include "model/logging_model_analytics.h"
 
@@ -21,7 +22,8 @@ Engine::PlayerPrefs& DefaultPlayerPrefs() {
 }  // namespace
 
 GameModelServices GameModelServices::FromProcessSlots() {
-    return GameModelServices{&Engine::GlobalClock(), &ActivePlayerPrefs(), &ActiveModelAnalytics()};
+    return GameModelServices{&Engine::GlobalClock(), &ActivePlayerPrefs(), &ActiveModelAnalytics(),
+                             &Engine::SharedRandom()};
 }
 
 Engine::PlayerPrefs& ActivePlayerPrefs() {

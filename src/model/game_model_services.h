@@ -6,6 +6,7 @@
 namespace Engine {
 class IClock;
 class PlayerPrefs;
+class Random;
 }  // namespace Engine
 
 namespace Game::Model {
@@ -16,8 +17,9 @@ struct GameModelServices {
     Engine::IClock* Clock = nullptr;       // not owned; every "now" of the rules
     Engine::PlayerPrefs* Prefs = nullptr;  // not owned; holds "TRAIN_MODEL" and "WAREHOUSE_MODEL"
     IModelAnalytics* Analytics = nullptr;  // not owned
+    Engine::Random* Random = nullptr;      // not owned; every roll of new stock and prices
 
-    // Engine::GlobalClock(), ActivePlayerPrefs() and ActiveModelAnalytics(), as they are now.
+    // Engine::GlobalClock(), ActivePlayerPrefs(), ActiveModelAnalytics() and Engine::SharedRandom().
     static GameModelServices FromProcessSlots();
 };
 

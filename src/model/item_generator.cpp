@@ -49,8 +49,8 @@ void SortByType(std::vector<StatData>& stats) {
 }
 
 // Removes and returns a uniformly chosen entry of `pool`.
-StatType TakeRandom(std::vector<StatType>& pool) {
-    const int index = Engine::SharedRandom().Range(0, static_cast<int>(pool.size()));
+StatType TakeRandom(Engine::Random& random, std::vector<StatType>& pool) {
+    const int index = random.Range(0, static_cast<int>(pool.size()));
     const StatType type = pool[static_cast<std::size_t>(index)];
     pool.erase(pool.begin() + index);
     return type;
@@ -58,14 +58,15 @@ StatType TakeRandom(std::vector<StatType>& pool) {
 
 }  // namespace
 
-ItemGenerator::ItemGenerator(const Definitions& definitions) : _definitions(definitions) {}
+ItemGenerator::ItemGenerator(const Definitions& definitions, Engine::Random& random)
+    : _definitions(definitions), _random(random) {}
 
-int ItemGenerator::GetRandomValue(std::span<const int> weights) {
+int ItemGenerator::GetRandomValue(Engine::Random& random, std::span<const int> weights) {
     int total = 0;
     for (const int weight : weights) {
         total += weight;
     }
-    const int r = Engine::SharedRandom().Range(1, total + 1);
+    const int r = random.Range(1, total + 1);
     int sum = 0;
     for (std::size_t i = 0; i < weights.size(); ++i) {
         sum += weights[i];
@@ -76,36 +77,38 @@ int ItemGenerator::GetRandomValue(std::span<const int> weights) {
     return static_cast<int>(weights.size()) - 1;
 }
 
-int ItemGenerator::GetRandomFromInterval(int min, int max, float from, float to) {
+int ItemGenerator::GetRandomFromInterval(Engine::Random& random, int min, int max, float from, float to) {
     const float span = static_cast<float>(max - min);
     const int low = min + Engine::RoundToInt(span * from);
     const int high = min + Engine::RoundToInt(span * to);
-    return Engine::SharedRandom().Range(low, high + 1);
+    return random.Range(low, high + 1);
 }
 
-StatData ItemGenerator::GenerateLocomotiveStatValue(std::vector<StatData>& stats, StatType type, float from,
-                                                    float to, const LocomotiveDefinition& definition) {
+StatData ItemGenerator::GenerateLocomotiveStatValue(Engine::Random& random, std::vector<StatData>& stats,
+                                                    StatType type, float from, float to,
+                                                    const LocomotiveDefinition& definition) {
     const LocomotiveDefinition& d = definition;
     int value = 0;
     switch (type) {
         case StatType::Power:
-            value = GetRandomFromInterval(d.PowerMin, d.PowerMax, from, to);
+            value = GetRandomFromInterval(random, d.PowerMin, d.PowerMax, from, to);
             break;
         case StatType::Speed:
-            value = GetRandomFromInterval(d.SpeedMin, d.SpeedMax, from, to);
+            value = GetRandomFromInterval(random, d.SpeedMin, d.SpeedMax, from, to);
             break;
         case StatType::Durability:
-            value = GetRandomFromInterval(d.DurabilityMin, d.DurabilityMax, from, to);
+            value = GetRandomFromInterval(random, d.DurabilityMin, d.DurabilityMax, from, to);
             break;
         case StatType::DurabilityLoss:
-            value = GetRandomFromInterval(d.DurabilityLossMin, d.DurabilityLossMax, 1.0f - to, 1.0f - from);
+            value = GetRandomFromInterval(random, d.DurabilityLossMin, d.DurabilityLossMax, 1.0f - to,
+                                          1.0f - from);
             break;
         case StatType::CargoWood:
         case StatType::CargoCoal:
         case StatType::CargoSteel:
         case StatType::CargoOil:
         case StatType::CargoGoods:
-            value = GetRandomFromInterval(d.CargoBonusMin, d.CargoBonusMax, from, to);
+            value = GetRandomFromInterval(random, d.CargoBonusMin, d.CargoBonusMax, from, to);
             break;
         default:
             throw std::invalid_argument("A locomotive has no stat " + std::to_string(static_cast<int>(type)));
@@ -114,33 +117,35 @@ StatData ItemGenerator::GenerateLocomotiveStatValue(std::vector<StatData>& stats
     return stats.back();
 }
 
-void ItemGenerator::GenerateRandomStatValue(std::vector<StatData>& stats,
+void ItemGenerator::GenerateRandomStatValue(Engine::Random& random, std::vector<StatData>& stats,
                                             std::span<const StatType> candidates, int count, float from,
                                             float to, const LocomotiveDefinition& definition) {
     std::vector<StatType> pool(candidates.begin(), candidates.end());
     for (int k = 0; k < count && !pool.empty(); ++k) {
-        GenerateLocomotiveStatValue(stats, TakeRandom(pool), from, to, definition);
+        GenerateLocomotiveStatValue(random, stats, TakeRandom(random, pool), from, to, definition);
     }
 }
 
-void ItemGenerator::GenerateWagonStatValue(std::vector<StatData>& stats, StatType type, float from, float to,
+void ItemGenerator::GenerateWagonStatValue(Engine::Random& random, std::vector<StatData>& stats,
+                                           StatType type, float from, float to,
                                            const WagonDefinition& definition) {
     if (IsCargoStat(type)) {
-        stats.emplace_back(
-            type, GetRandomFromInterval(definition.WagonCargoMin, definition.WagonCargoMax, from, to));
+        stats.emplace_back(type, GetRandomFromInterval(random, definition.WagonCargoMin,
+                                                       definition.WagonCargoMax, from, to));
     }
 }
 
-void ItemGenerator::GenerateRandomWagonStatValue(std::vector<StatData>& stats, int count, float from,
-                                                 float to, const WagonDefinition& definition) {
+void ItemGenerator::GenerateRandomWagonStatValue(Engine::Random& random, std::vector<StatData>& stats,
+                                                 int count, float from, float to,
+                                                 const WagonDefinition& definition) {
     std::vector<StatType> pool(_wagonCargoStatTypes.begin(), _wagonCargoStatTypes.end());
     for (int k = 0; k < count && !pool.empty(); ++k) {
-        GenerateWagonStatValue(stats, TakeRandom(pool), from, to, definition);
+        GenerateWagonStatValue(random, stats, TakeRandom(random, pool), from, to, definition);
     }
 }
 
 ItemPtr ItemGenerator::GenerateLocomotive(int level, std::span<const int> rarityChances) const {
-    const int rarity = GetRandomValue(rarityChances);
+    const int rarity = GetRandomValue(_random, rarityChances);
     if (!IsRarity(rarity)) {
         Log::Warning("Can't generate locomotive! No power generated!");
         return nullptr;
@@ -153,16 +158,16 @@ ItemPtr ItemGenerator::GenerateLocomotive(int level, std::span<const int> rarity
     const RarityRoll& roll = kRolls[static_cast<std::size_t>(rarity)];
     std::vector<StatData> stats;
     const int power =
-        GenerateLocomotiveStatValue(stats, StatType::Power, roll.From, roll.To, *definition).Value;
-    GenerateRandomStatValue(stats, _locomotiveRareStatTypes, roll.RareStats, roll.From, roll.To, *definition);
-    const int cargoBonusStats =
-        roll.CargoBonusMin == roll.CargoBonusMax
-            ? roll.CargoBonusMin
-            : Engine::SharedRandom().Range(roll.CargoBonusMin, roll.CargoBonusMax + 1);
-    GenerateRandomStatValue(stats, _locomotiveCargoBonusStatTypes, cargoBonusStats, roll.From, roll.To,
+        GenerateLocomotiveStatValue(_random, stats, StatType::Power, roll.From, roll.To, *definition).Value;
+    GenerateRandomStatValue(_random, stats, _locomotiveRareStatTypes, roll.RareStats, roll.From, roll.To,
                             *definition);
+    const int cargoBonusStats = roll.CargoBonusMin == roll.CargoBonusMax
+                                    ? roll.CargoBonusMin
+                                    : _random.Range(roll.CargoBonusMin, roll.CargoBonusMax + 1);
+    GenerateRandomStatValue(_random, stats, _locomotiveCargoBonusStatTypes, cargoBonusStats, roll.From,
+                            roll.To, *definition);
 
-    const LocomotiveAssetDefinition* model = _definitions.GetRandomLocomotiveAssetDefinition(power);
+    const LocomotiveAssetDefinition* model = _definitions.GetRandomLocomotiveAssetDefinition(power, _random);
     if (model == nullptr) {
         return nullptr;  // no locomotive models at all; the catalogue's loading error says why
     }
@@ -173,7 +178,7 @@ ItemPtr ItemGenerator::GenerateLocomotive(int level, std::span<const int> rarity
 }
 
 ItemPtr ItemGenerator::GenerateWagon(int level, std::span<const int> rarityChances) const {
-    const int rarity = GetRandomValue(rarityChances);
+    const int rarity = GetRandomValue(_random, rarityChances);
     if (!IsRarity(rarity)) {
         Log::Warning("Can't generate wagon! No cargo generated!");
         return nullptr;
@@ -185,11 +190,11 @@ ItemPtr ItemGenerator::GenerateWagon(int level, std::span<const int> rarityChanc
     }
     const RarityRoll& roll = kRolls[static_cast<std::size_t>(rarity)];
     std::vector<StatData> stats;
-    GenerateRandomWagonStatValue(stats, roll.WagonCargoStats, roll.From, roll.To, *definition);
+    GenerateRandomWagonStatValue(_random, stats, roll.WagonCargoStats, roll.From, roll.To, *definition);
 
     // The wagon looks like a carrier of the first material it rolled, so this comes before sorting.
     const WagonAssetDefinition* model =
-        _definitions.GetRandomWagonAssetDefinition(CargoOf(stats.front().Type));
+        _definitions.GetRandomWagonAssetDefinition(CargoOf(stats.front().Type), _random);
     if (model == nullptr) {
         return nullptr;  // no wagon models at all; the catalogue's loading error says why
     }

@@ -9,11 +9,16 @@
 #include "definitions/definitions.h"
 #include "model/item.h"
 
+namespace Engine {
+class Random;
+}
+
 namespace Game::Model {
 
 class ItemGenerator {
 public:
-    explicit ItemGenerator(const Definitions& definitions);
+    // Every roll draws from `random` (not owned; it must outlive the generator).
+    ItemGenerator(const Definitions& definitions, Engine::Random& random);
 
     // rarityChances: one non-negative weight per RarityType, Common first. Null, after a warning, when
     // the draw lands outside the five rarities (a longer list) or the level has no row; also null when
@@ -25,28 +30,29 @@ public:
 
     // An index drawn with probability weight / total: r is uniform in 1..total and the index is the first
     // whose running sum reaches r. The last index when the walk ends first (-1 for an empty list).
-    static int GetRandomValue(std::span<const int> weights);
+    static int GetRandomValue(Engine::Random& random, std::span<const int> weights);
 
     // A uniform integer from min + round(span × from) to min + round(span × to), both inclusive, where
     // span = max − min and each product is a float rounded halves-to-even.
-    static int GetRandomFromInterval(int min, int max, float from, float to);
+    static int GetRandomFromInterval(Engine::Random& random, int min, int max, float from, float to);
 
     // Draws one stat of a locomotive from its range in `definition` and appends it. DurabilityLoss uses
     // the mirrored fractions (1 − to, 1 − from): a rarer locomotive loses less. Throws
     // std::invalid_argument for CargoBonus, which is never a stat of an item.
-    static StatData GenerateLocomotiveStatValue(std::vector<StatData>& stats, StatType type, float from,
-                                                float to, const LocomotiveDefinition& definition);
+    static StatData GenerateLocomotiveStatValue(Engine::Random& random, std::vector<StatData>& stats,
+                                                StatType type, float from, float to,
+                                                const LocomotiveDefinition& definition);
     // `count` distinct stats of the candidate types, each picked uniformly among those not taken yet.
-    static void GenerateRandomStatValue(std::vector<StatData>& stats, std::span<const StatType> candidates,
-                                        int count, float from, float to,
+    static void GenerateRandomStatValue(Engine::Random& random, std::vector<StatData>& stats,
+                                        std::span<const StatType> candidates, int count, float from, float to,
                                         const LocomotiveDefinition& definition);
 
     // Appends a cargo stat drawn from the wagon cargo range; any other type adds nothing.
-    static void GenerateWagonStatValue(std::vector<StatData>& stats, StatType type, float from, float to,
-                                       const WagonDefinition& definition);
+    static void GenerateWagonStatValue(Engine::Random& random, std::vector<StatData>& stats, StatType type,
+                                       float from, float to, const WagonDefinition& definition);
     // `count` distinct cargo stats, each material picked uniformly among those not taken yet.
-    static void GenerateRandomWagonStatValue(std::vector<StatData>& stats, int count, float from, float to,
-                                             const WagonDefinition& definition);
+    static void GenerateRandomWagonStatValue(Engine::Random& random, std::vector<StatData>& stats, int count,
+                                             float from, float to, const WagonDefinition& definition);
 
 private:
     static constexpr std::array<StatType, 3> _locomotiveRareStatTypes{StatType::Speed, StatType::Durability,
@@ -59,6 +65,7 @@ private:
                                                                   StatType::CargoGoods};
 
     const Definitions& _definitions;
+    Engine::Random& _random;
 };
 
 }  // namespace Game::Model

@@ -314,7 +314,8 @@ std::string BrokenKey(std::string_view key, const Engine::IClock& clock) {
 
 // ---- Repair ----
 
-void RestoreLocomotiveReference(const ItemPtr& locomotive, const Definitions& definitions) {
+void RestoreLocomotiveReference(const ItemPtr& locomotive, const Definitions& definitions,
+                                Engine::Random& random) {
     if (!locomotive) {
         throw std::invalid_argument("A locomotive is missing");
     }
@@ -330,7 +331,7 @@ void RestoreLocomotiveReference(const ItemPtr& locomotive, const Definitions& de
     }
     // The model was taken out of the catalogue: any model drawn for this power will do.
     const LocomotiveAssetDefinition* replacement =
-        definitions.GetRandomLocomotiveAssetDefinition(power->Value);
+        definitions.GetRandomLocomotiveAssetDefinition(power->Value, random);
     if (replacement == nullptr) {
         // No locomotive models at all: the tables are at fault, not the save. Keep the id for a fixed table.
         Log::Error(fmt::format("No locomotive model for missing model {}!", locomotive->AssetId));
@@ -342,7 +343,7 @@ void RestoreLocomotiveReference(const ItemPtr& locomotive, const Definitions& de
     locomotive->AssetId = replacement->Id;
 }
 
-void RestoreWagonReference(const ItemPtr& wagon, const Definitions& definitions) {
+void RestoreWagonReference(const ItemPtr& wagon, const Definitions& definitions, Engine::Random& random) {
     if (!wagon) {
         throw std::invalid_argument("A wagon is missing");
     }
@@ -363,7 +364,7 @@ void RestoreWagonReference(const ItemPtr& wagon, const Definitions& definitions)
     }
     const auto material =
         static_cast<CargoType>(static_cast<int>(firstStat) - static_cast<int>(StatType::CargoWood));
-    const WagonAssetDefinition* replacement = definitions.GetRandomWagonAssetDefinition(material);
+    const WagonAssetDefinition* replacement = definitions.GetRandomWagonAssetDefinition(material, random);
     if (replacement == nullptr) {
         Log::Error(fmt::format("No wagon model for missing model {}!", wagon->AssetId));
         return;
@@ -373,10 +374,10 @@ void RestoreWagonReference(const ItemPtr& wagon, const Definitions& definitions)
     wagon->AssetId = replacement->Id;
 }
 
-void RestoreReferencesInTrainData(TrainData& train, const Definitions& definitions) {
-    RestoreLocomotiveReference(train.Locomotive, definitions);
+void RestoreReferencesInTrainData(TrainData& train, const Definitions& definitions, Engine::Random& random) {
+    RestoreLocomotiveReference(train.Locomotive, definitions, random);
     for (const ItemPtr& wagon : train.Wagons) {
-        RestoreWagonReference(wagon, definitions);
+        RestoreWagonReference(wagon, definitions, random);
     }
 }
 
@@ -471,7 +472,7 @@ WarehouseData WarehouseDataFromJson(std::string_view text) {
 // ---- Store ----
 
 std::optional<TrainData> LoadTrain(Engine::PlayerPrefs& prefs, const Definitions& definitions,
-                                   const Engine::IClock& clock) {
+                                   const Engine::IClock& clock, Engine::Random& random) {
     Log::Debug("Trying to load TrainData!");
     const std::string text = StoredText(prefs, PREFS_TRAIN_MODEL_KEY);
     if (text.empty()) {
@@ -482,7 +483,7 @@ std::optional<TrainData> LoadTrain(Engine::PlayerPrefs& prefs, const Definitions
         Log::Debug("Parsing TrainData!");
         TrainData train = TrainDataFromJson(text);
         Log::Debug("Fixing references in TrainData!");
-        RestoreReferencesInTrainData(train, definitions);
+        RestoreReferencesInTrainData(train, definitions, random);
         // Without its level's record the train has no stats at all.
         if (definitions.GetMainDefinition(train.Level) == nullptr) {
             throw std::invalid_argument(
@@ -504,14 +505,14 @@ void SaveTrain(Engine::PlayerPrefs& prefs, const TrainData& train) {
 }
 
 std::optional<WarehouseData> LoadWarehouse(Engine::PlayerPrefs& prefs, const Definitions& definitions,
-                                           const Engine::IClock& clock) {
+                                           const Engine::IClock& clock, Engine::Random& random) {
     const std::string text = StoredText(prefs, PREFS_WAREHOUSE_MODEL_KEY);
     if (text.empty()) {
         return std::nullopt;
     }
     try {
         WarehouseData warehouse = WarehouseDataFromJson(text);
-        warehouse.Deserialize(definitions);
+        warehouse.Deserialize(definitions, random);
         Log::Debug("WarehouseData restored!");
         return warehouse;
     } catch (const std::exception& error) {

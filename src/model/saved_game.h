@@ -13,6 +13,7 @@
 namespace Engine {
 class IClock;
 class PlayerPrefs;
+class Random;
 }  // namespace Engine
 
 namespace Game::Model {
@@ -29,25 +30,26 @@ inline constexpr const char* PREFS_WAREHOUSE_MODEL_KEY = "WAREHOUSE_MODEL";
 // text is first copied to BrokenKey() in the store, so that the new game's next save does not destroy the
 // player's only copy; the copy reaches the file with the store's next Save().
 std::optional<TrainData> LoadTrain(Engine::PlayerPrefs& prefs, const Definitions& definitions,
-                                   const Engine::IClock& clock);
+                                   const Engine::IClock& clock, Engine::Random& random);
 void SaveTrain(Engine::PlayerPrefs& prefs, const TrainData& train);
 
 // The same for the warehouse under "WAREHOUSE_MODEL"; the repair is WarehouseData::Deserialize.
 std::optional<WarehouseData> LoadWarehouse(Engine::PlayerPrefs& prefs, const Definitions& definitions,
-                                           const Engine::IClock& clock);
+                                           const Engine::IClock& clock, Engine::Random& random);
 // Copies the date-times into their tick fields (Serialize) before writing.
 void SaveWarehouse(Engine::PlayerPrefs& prefs, WarehouseData& warehouse);
 
 // Resolves the models of the train's locomotive and wagons (also run on a new game's train). Throws
 // std::invalid_argument when the train cannot be repaired: no locomotive, a locomotive without Power,
 // a wagon without stats.
-void RestoreReferencesInTrainData(TrainData& train, const Definitions& definitions);
-// One item's model by its AssetId. A model no longer in the catalogue is replaced by a random one that
-// fits (a locomotive's Power, a wagon's first cargo stat) and AssetId becomes that model's id. Throws
-// std::invalid_argument for a missing item, a locomotive without Power, a wagon without stats, or a
+void RestoreReferencesInTrainData(TrainData& train, const Definitions& definitions, Engine::Random& random);
+// One item's model by its AssetId. A model no longer in the catalogue is replaced by one drawn from
+// `random` that fits (a locomotive's Power, a wagon's first cargo stat) and AssetId becomes that model's id.
+// Throws std::invalid_argument for a missing item, a locomotive without Power, a wagon without stats, or a
 // wagon whose model is gone and whose first stat names no material.
-void RestoreLocomotiveReference(const ItemPtr& locomotive, const Definitions& definitions);
-void RestoreWagonReference(const ItemPtr& wagon, const Definitions& definitions);
+void RestoreLocomotiveReference(const ItemPtr& locomotive, const Definitions& definitions,
+                                Engine::Random& random);
+void RestoreWagonReference(const ItemPtr& wagon, const Definitions& definitions, Engine::Random& random);
 
 // "<key>.broken.<ticks>": where an unreadable document is kept, stamped with the UTC time it was found.
 std::string BrokenKey(std::string_view key, const Engine::IClock& clock);

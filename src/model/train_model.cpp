@@ -42,7 +42,7 @@ ItemPtr CommonItem(StatType statType, int value, int assetId) {
 }  // namespace
 
 TrainModel::TrainModel(GameModelContext& modelContext)
-    : ModelBase(modelContext), _itemGenerator(modelContext.Definitions()) {
+    : ModelBase(modelContext), _itemGenerator(modelContext.Definitions(), modelContext.Random()) {
     IModelAnalytics& analytics = modelContext.Analytics();
     if (!LoadModel()) {
         analytics.LogKitSignUp(kSignInMethod);
@@ -302,10 +302,12 @@ std::optional<std::vector<ArticleVO>> TrainModel::GenerateUpgradePrice(StatType 
             return std::nullopt;
     }
     const float amount = std::pow(growth, static_cast<float>(upgradeLevel)) * static_cast<float>(basePrice);
-    return GetRandomUniquePrice(Engine::RoundToInt(amount), kUpgradePriceMaterials, kUpgradePriceScatter);
+    return GetRandomUniquePrice(_modelContext.Random(), Engine::RoundToInt(amount), kUpgradePriceMaterials,
+                                kUpgradePriceScatter);
 }
 
-std::vector<ArticleVO> TrainModel::GetRandomUniquePrice(int amount, int priceCount, int scatterPercentage) {
+std::vector<ArticleVO> TrainModel::GetRandomUniquePrice(Engine::Random& random, int amount, int priceCount,
+                                                        int scatterPercentage) {
     if (amount == 0) {
         Log::Warning("Amount is 0 in upgrade price!");
         return {};
@@ -320,16 +322,17 @@ std::vector<ArticleVO> TrainModel::GetRandomUniquePrice(int amount, int priceCou
     std::vector<ArticleVO> price;
     price.reserve(kMaterialCount);
     for (int material = 0; material < kMaterialCount; ++material) {
-        price.emplace_back(static_cast<CargoType>(material), GetAmountScattered(amount, scatterPercentage));
+        price.emplace_back(static_cast<CargoType>(material),
+                           GetAmountScattered(random, amount, scatterPercentage));
     }
     for (int removals = kMaterialCount - priceCount; removals > 0; --removals) {
-        const int index = Engine::SharedRandom().Range(0, static_cast<int>(price.size()));
+        const int index = random.Range(0, static_cast<int>(price.size()));
         price.erase(price.begin() + index);
     }
     return price;
 }
 
-int TrainModel::GetAmountScattered(int amount, int scatter) {
+int TrainModel::GetAmountScattered(Engine::Random& random, int amount, int scatter) {
     if (scatter == 0) {
         return amount;
     }
@@ -337,7 +340,7 @@ int TrainModel::GetAmountScattered(int amount, int scatter) {
     if (spread < 1) {
         return amount;
     }
-    return Engine::SharedRandom().Range(amount - spread, amount + spread);
+    return random.Range(amount - spread, amount + spread);
 }
 
 void TrainModel::LevelUp() {
@@ -363,7 +366,7 @@ void TrainModel::Init() {
     };
     RestoreLevelRecord();
     ResetUpgrades();
-    SavedGame::RestoreReferencesInTrainData(_trainData, _modelContext.Definitions());
+    SavedGame::RestoreReferencesInTrainData(_trainData, _modelContext.Definitions(), _modelContext.Random());
 }
 
 void TrainModel::ResetUpgrades() {
@@ -376,8 +379,8 @@ void TrainModel::ResetUpgrades() {
 }
 
 bool TrainModel::LoadModel() {
-    std::optional<Game::Model::TrainData> loaded =
-        SavedGame::LoadTrain(_modelContext.Prefs(), _modelContext.Definitions(), _modelContext.Clock());
+    std::optional<Game::Model::TrainData> loaded = SavedGame::LoadTrain(
+        _modelContext.Prefs(), _modelContext.Definitions(), _modelContext.Clock(), _modelContext.Random());
     if (!loaded) {
         return false;
     }

@@ -15,6 +15,10 @@
 #include "model/saved_game.h"
 #include "model/train_data.h"
 
+namespace Engine {
+class Random;
+}
+
 namespace Game::Model {
 
 class TrainModel final : public ModelBase {
@@ -94,11 +98,12 @@ public:
     // nothing, after an error, for a stat that is not a track.
     std::optional<std::vector<ArticleVO>> GenerateUpgradePrice(StatType statType, int upgradeLevel) const;
     // priceCount different materials (at most 5; in material order), each scattered around `amount` by
-    // up to scatterPercentage percent. Empty, after a warning, for an amount of 0.
-    static std::vector<ArticleVO> GetRandomUniquePrice(int amount, int priceCount, int scatterPercentage);
+    // up to scatterPercentage percent, drawn from `random`. Empty, after a warning, for an amount of 0.
+    static std::vector<ArticleVO> GetRandomUniquePrice(Engine::Random& random, int amount, int priceCount,
+                                                       int scatterPercentage);
     // A uniform integer in amount − s .. amount + s − 1 with s = round(scatter % of amount); the amount
     // itself when s is 0.
-    static int GetAmountScattered(int amount, int scatter);
+    static int GetAmountScattered(Engine::Random& random, int amount, int scatter);
 
     // The power-up: next level, fresh tracks priced for it, and a new run in the warehouse. Callers check
     // the distance and the highest level first; without a record for the next level it logs and does

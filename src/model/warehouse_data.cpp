@@ -45,13 +45,13 @@ void WarehouseData::Serialize() {
     }
 }
 
-void WarehouseData::Deserialize(const Definitions& definitions) {
+void WarehouseData::Deserialize(const Definitions& definitions, Engine::Random& random) {
     for (const ItemPtr& locomotive : Locomotives) {
-        SavedGame::RestoreLocomotiveReference(locomotive, definitions);
+        SavedGame::RestoreLocomotiveReference(locomotive, definitions, random);
     }
     SortLocos();
     for (const ItemPtr& wagon : Wagons) {
-        SavedGame::RestoreWagonReference(wagon, definitions);
+        SavedGame::RestoreWagonReference(wagon, definitions, random);
     }
     SortWagons();
     LastSimulatedSecond = UtcFromTicks(LastSimulatedSecondTicks, "LastSimulatedSecondTicks");

@@ -11,6 +11,10 @@
 #include "model/boost_data.h"
 #include "model/item.h"
 
+namespace Engine {
+class Random;
+}
+
 namespace Game::Model {
 
 class Definitions;
@@ -25,7 +29,7 @@ struct WarehouseData {
     // After loading: resolve each spare item's model (falling back to a fitting random model), sort the
     // stock, rebuild the date-times from their ticks. Throws (std::invalid_argument, std::out_of_range)
     // when the data cannot be repaired: a locomotive without Power, a wagon without stats, bad ticks.
-    void Deserialize(const Definitions& definitions);
+    void Deserialize(const Definitions& definitions, Engine::Random& random);
 
     std::array<double, 6> CargoAmounts{};  // by CargoType value: Wood..Goods, then Gem
     double CurrentDurability = 0.0;

@@ -319,8 +319,8 @@ void WarehouseModel::GenerateWagonPrice() {
         Log::Error(fmt::format("Missing wagon price for level {}!", level));
         return;
     }
-    _warehouseData.NextWagonPrice =
-        TrainModel::GetRandomUniquePrice(definition->Price, kPackPriceMaterials, kPackPriceScatter);
+    _warehouseData.NextWagonPrice = TrainModel::GetRandomUniquePrice(
+        _modelContext.Random(), definition->Price, kPackPriceMaterials, kPackPriceScatter);
 }
 
 void WarehouseModel::GenerateLocoPrice() {
@@ -330,8 +330,8 @@ void WarehouseModel::GenerateLocoPrice() {
         Log::Error(fmt::format("Missing locomotive price for level {}!", level));
         return;
     }
-    _warehouseData.NextLocomotivePrice =
-        TrainModel::GetRandomUniquePrice(definition->Price, kPackPriceMaterials, kPackPriceScatter);
+    _warehouseData.NextLocomotivePrice = TrainModel::GetRandomUniquePrice(
+        _modelContext.Random(), definition->Price, kPackPriceMaterials, kPackPriceScatter);
 }
 
 void WarehouseModel::GeneratePackPrices() {
@@ -357,14 +357,14 @@ void WarehouseModel::Init() {
     _warehouseData.Locomotives = {CommonItem(StatType::Power, 1, 21), CommonItem(StatType::Power, 1, 46)};
     _warehouseData.Wagons = {CommonItem(StatType::CargoCoal, 10, 24),
                              CommonItem(StatType::CargoSteel, 10, 14)};
-    _warehouseData.Deserialize(_modelContext.Definitions());
+    _warehouseData.Deserialize(_modelContext.Definitions(), _modelContext.Random());
     Reset();
     _isNewGame = true;
 }
 
 bool WarehouseModel::LoadModel() {
-    std::optional<Game::Model::WarehouseData> loaded =
-        SavedGame::LoadWarehouse(_modelContext.Prefs(), _modelContext.Definitions(), _modelContext.Clock());
+    std::optional<Game::Model::WarehouseData> loaded = SavedGame::LoadWarehouse(
+        _modelContext.Prefs(), _modelContext.Definitions(), _modelContext.Clock(), _modelContext.Random());
     if (!loaded) {
         return false;
     }

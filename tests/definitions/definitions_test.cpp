@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/captured_log.h"
 #include "engine/core/random.h"
+#include "support/captured_log.h"
 
 using Game::Model::CargoType;
 using Game::Model::Definitions;
@@ -22,6 +22,7 @@ class DefinitionQueries : public ::testing::Test {
 protected:
     CapturedLog log;  // declared first: loading is captured too
     Definitions definitions{Definitions::FolderSource(Fixture("queries"))};
+    Engine::Random random{1};
 };
 
 }  // namespace
@@ -71,12 +72,13 @@ TEST(Definitions, LoadsTheSevenTablesInOrderAndKeepsGoingPastFailures) {
 TEST(Definitions, EmptyTablesAnswerNothing) {
     CapturedLog log;
     const Definitions definitions([](const std::string&) { return std::nullopt; });
+    Engine::Random random(1);
     EXPECT_FALSE(definitions.GetMaxLevel().has_value());
     EXPECT_EQ(definitions.GetMainDefinition(1), nullptr);
     EXPECT_EQ(definitions.GetLocomotiveAssetDefinition(14), nullptr);
     // The random queries still warn, but there is no first row to fall back to.
-    EXPECT_EQ(definitions.GetRandomLocomotiveAssetDefinition(3), nullptr);
-    EXPECT_EQ(definitions.GetRandomWagonAssetDefinition(CargoType::Wood), nullptr);
+    EXPECT_EQ(definitions.GetRandomLocomotiveAssetDefinition(3, random), nullptr);
+    EXPECT_EQ(definitions.GetRandomWagonAssetDefinition(CargoType::Wood, random), nullptr);
     EXPECT_EQ(log.Warnings(), (std::vector<std::string>{"No train was found for power 3!",
                                                         "No wagon was found for cargo type Wood!"}));
 }
@@ -123,11 +125,11 @@ TEST_F(DefinitionQueries, ModelIdsAreSeparateNumberSpacesAndFoundIdsAreCached) {
 }
 
 TEST_F(DefinitionQueries, PowerRangesIncludeBothEnds) {
-    Engine::SharedRandom().Seed(7);
+    Engine::Random random(7);
     // Models: 14 covers 1..3, 21 covers 4..6.
     const std::map<int, int> modelForPower{{1, 14}, {3, 14}, {4, 21}, {6, 21}};
     for (const auto& [power, id] : modelForPower) {
-        const auto* model = definitions.GetRandomLocomotiveAssetDefinition(power);
+        const auto* model = definitions.GetRandomLocomotiveAssetDefinition(power, random);
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->Id, id) << "power " << power;
     }
@@ -135,18 +137,18 @@ TEST_F(DefinitionQueries, PowerRangesIncludeBothEnds) {
 }
 
 TEST_F(DefinitionQueries, UncoveredPowerFallsBackToTheFirstRowWithAWarning) {
-    const auto* model = definitions.GetRandomLocomotiveAssetDefinition(7);
+    const auto* model = definitions.GetRandomLocomotiveAssetDefinition(7, random);
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->Id, 14);
     EXPECT_EQ(log.Warnings(), std::vector<std::string>{"No train was found for power 7!"});
 }
 
 TEST_F(DefinitionQueries, WagonModelsOfAMaterialAreDrawnUniformly) {
-    Engine::SharedRandom().Seed(11);
+    Engine::Random random(11);
     std::map<int, int> counts;
     constexpr int kDraws = 3000;
     for (int i = 0; i < kDraws; ++i) {
-        const auto* model = definitions.GetRandomWagonAssetDefinition(CargoType::Steel);
+        const auto* model = definitions.GetRandomWagonAssetDefinition(CargoType::Steel, random);
         ASSERT_NE(model, nullptr);
         ++counts[model->Id];
     }
@@ -158,8 +160,8 @@ TEST_F(DefinitionQueries, WagonModelsOfAMaterialAreDrawnUniformly) {
 }
 
 TEST_F(DefinitionQueries, UncarriedMaterialFallsBackToTheFirstRowWithAWarning) {
-    EXPECT_EQ(definitions.GetRandomWagonAssetDefinition(CargoType::Coal)->Id, 8);
-    EXPECT_EQ(definitions.GetRandomWagonAssetDefinition(CargoType::Gem)->Id, 8);
+    EXPECT_EQ(definitions.GetRandomWagonAssetDefinition(CargoType::Coal, random)->Id, 8);
+    EXPECT_EQ(definitions.GetRandomWagonAssetDefinition(CargoType::Gem, random)->Id, 8);
     EXPECT_EQ(log.Warnings(), (std::vector<std::string>{"No wagon was found for cargo type Coal!",
                                                         "No wagon was found for cargo type Gem!"}));
 }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/captured_log.h"
 #include "engine/core/random.h"
+#include "support/captured_log.h"
 
 using namespace Game::Model;
 
@@ -62,25 +62,24 @@ bool StrictlyAscending(const std::vector<StatData>& stats) {
 
 class ItemGeneratorTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::SharedRandom().Seed(20240601); }
-
     CapturedLog log;
+    Engine::Random random{20240601};
     Definitions definitions{&TableText};
-    ItemGenerator generator{definitions};
+    ItemGenerator generator{definitions, random};
     const LocomotiveDefinition& locoRanges = *definitions.GetLocomotiveDefinition(1);
 };
 
 }  // namespace
 
 TEST(ItemGeneratorSteps, RarityDrawFollowsTheWeights) {
-    Engine::SharedRandom().Seed(3);
+    Engine::Random random(3);
     const std::vector<std::vector<int>> weightLists{
         {0, 0, 50, 35, 15}, {60, 23, 11, 5, 1}, {0, 0, 0, 0, 1}, {1, 1}};
     constexpr int kDraws = 20000;
     for (const std::vector<int>& weights : weightLists) {
         std::vector<int> counts(weights.size(), 0);
         for (int i = 0; i < kDraws; ++i) {
-            const int index = ItemGenerator::GetRandomValue(weights);
+            const int index = ItemGenerator::GetRandomValue(random, weights);
             ASSERT_GE(index, 0);
             ASSERT_LT(index, static_cast<int>(weights.size()));
             ++counts[static_cast<std::size_t>(index)];
@@ -102,7 +101,7 @@ TEST(ItemGeneratorSteps, RarityDrawFollowsTheWeights) {
 }
 
 TEST(ItemGeneratorSteps, IntervalPartsRoundHalvesToEvenInSinglePrecision) {
-    Engine::SharedRandom().Seed(5);
+    Engine::Random random(5);
     struct Case {
         int min, max;
         float from, to;
@@ -121,7 +120,7 @@ TEST(ItemGeneratorSteps, IntervalPartsRoundHalvesToEvenInSinglePrecision) {
         int seenLow = c.high + 1;
         int seenHigh = c.low - 1;
         for (int i = 0; i < 2000; ++i) {
-            const int value = ItemGenerator::GetRandomFromInterval(c.min, c.max, c.from, c.to);
+            const int value = ItemGenerator::GetRandomFromInterval(random, c.min, c.max, c.from, c.to);
             seenLow = std::min(seenLow, value);
             seenHigh = std::max(seenHigh, value);
         }
@@ -140,8 +139,8 @@ TEST_F(ItemGeneratorTest, DurabilityLossUsesTheMirroredPartOfItsRange) {
         std::vector<StatData> stats;
         std::set<int> seen;
         for (int i = 0; i < 1000; ++i) {
-            const StatData stat = ItemGenerator::GenerateLocomotiveStatValue(stats, StatType::DurabilityLoss,
-                                                                             c.from, c.to, locoRanges);
+            const StatData stat = ItemGenerator::GenerateLocomotiveStatValue(
+                random, stats, StatType::DurabilityLoss, c.from, c.to, locoRanges);
             ASSERT_EQ(stats.back(), stat);
             seen.insert(stat.Value);
         }

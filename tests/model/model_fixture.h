@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "support/captured_log.h"
 #include "definitions/definitions.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
@@ -21,6 +20,7 @@
 #include "model/item.h"
 #include "model/train_model.h"
 #include "model/warehouse_model.h"
+#include "support/captured_log.h"
 
 // Keeps every report as one line: "kit sign_up google_play", "registration", "kit login google_play",
 // "login".
@@ -60,7 +60,6 @@ protected:
         prefsPath = std::filesystem::temp_directory_path() / ("dozeline-model-" + std::to_string(::getpid()) +
                                                               "-" + std::to_string(++storeCount) + ".sqlite");
         RemoveStoreFiles();
-        Engine::SharedRandom().Seed(kSeed);
         OpenStore();
     }
     ~ModelFixture() override {
@@ -69,7 +68,7 @@ protected:
         RemoveStoreFiles();
     }
 
-    Game::Model::GameModelServices Services() { return {&clock, prefs.get(), &analytics}; }
+    Game::Model::GameModelServices Services() { return {&clock, prefs.get(), &analytics, &random}; }
 
     // Builds the game model as the application does at start, over the current store.
     Game::Model::GameModelContext& StartGame() {
@@ -101,6 +100,8 @@ protected:
     CapturedLog log;  // declared first: it hears everything the model logs, to its destruction
     Engine::TestClock clock{Engine::DateTime(2026, 3, 1, 10, 0, 0)};
     RecordingAnalytics analytics;
+    // Seeded: every roll of a test repeats.
+    Engine::Random random{kSeed};
     std::filesystem::path prefsPath;
     std::unique_ptr<Engine::PlayerPrefs> prefs;
     std::unique_ptr<Game::Model::GameModelContext> context;

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "support/captured_log.h"
 #include "definitions/definitions.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/prefs/player_prefs.h"
+#include "support/captured_log.h"
 
 using namespace Game::Model;
 using namespace Game::Model::SavedGame;
@@ -152,7 +152,6 @@ protected:
                 std::to_string(std::random_device{}()));
         fs::create_directories(_dir);
         _prefs = OpenPrefs();
-        Engine::SharedRandom().Seed(20260517);
         _log.Clear();
     }
 
@@ -176,6 +175,7 @@ protected:
     CapturedLog _log;
     Definitions _definitions;
     Engine::TestClock _clock;
+    Engine::Random _random{20260517};
     fs::path _dir;
     std::unique_ptr<Engine::PlayerPrefs> _prefs;
 };
@@ -188,7 +188,7 @@ TEST_F(SavedGameTest, TrainRoundTripReproducesEveryField) {
     const std::string text = _prefs->GetString(PREFS_TRAIN_MODEL_KEY);
     Restart();
 
-    const std::optional<TrainData> loaded = LoadTrain(*_prefs, _definitions, _clock);
+    const std::optional<TrainData> loaded = LoadTrain(*_prefs, _definitions, _clock, _random);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(2, loaded->Level);
     ExpectSameItem(saved.Locomotive, loaded->Locomotive);
@@ -213,7 +213,7 @@ TEST_F(SavedGameTest, WarehouseRoundTripReproducesEveryField) {
     const std::string text = _prefs->GetString(PREFS_WAREHOUSE_MODEL_KEY);
     Restart();
 
-    std::optional<WarehouseData> loaded = LoadWarehouse(*_prefs, _definitions, _clock);
+    std::optional<WarehouseData> loaded = LoadWarehouse(*_prefs, _definitions, _clock, _random);
     ASSERT_TRUE(loaded);
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(Bits(saved.CargoAmounts[i]), Bits(loaded->CargoAmounts[i])) << "CargoAmounts[" << i << "]";
@@ -278,7 +278,7 @@ TEST_F(SavedGameTest, NonFiniteNumbersAreSavedAsZeroAndLogged) {
     warehouse.CargoAmounts[2] = std::numeric_limits<double>::infinity();
     SaveWarehouse(*_prefs, warehouse);
 
-    std::optional<WarehouseData> loaded = LoadWarehouse(*_prefs, _definitions, _clock);
+    std::optional<WarehouseData> loaded = LoadWarehouse(*_prefs, _definitions, _clock, _random);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(0.0, loaded->CurrentDurability);
     EXPECT_EQ(0.0, loaded->CurrentDistance);
@@ -354,7 +354,7 @@ TEST_F(SavedGameTest, AbsentMembersKeepTheDefaultsOfANewRecord) {
 
     _prefs->SetString(PREFS_WAREHOUSE_MODEL_KEY,
                       R"({"CurrentDistance":12.5,"Wagons":[{"Stats":[{"Type":7}]}]})");
-    const std::optional<WarehouseData> warehouse = LoadWarehouse(*_prefs, _definitions, _clock);
+    const std::optional<WarehouseData> warehouse = LoadWarehouse(*_prefs, _definitions, _clock, _random);
     ASSERT_TRUE(warehouse);
     for (const double amount : warehouse->CargoAmounts) {
         EXPECT_EQ(0.0, amount);
@@ -393,7 +393,7 @@ TEST_F(SavedGameTest, LoadingATrainLogsEachStep) {
     EXPECT_EQ(std::vector<std::string>{"TrainData saved!"}, _log.Debugs());
     _log.Clear();
 
-    ASSERT_TRUE(LoadTrain(*_prefs, _definitions, _clock));
+    ASSERT_TRUE(LoadTrain(*_prefs, _definitions, _clock, _random));
     EXPECT_EQ((std::vector<std::string>{"Trying to load TrainData!", "Parsing TrainData!",
                                         "Fixing references in TrainData!", "TrainData restored!"}),
               _log.Debugs());
@@ -408,8 +408,8 @@ TEST_F(SavedGameTest, NoDocumentOrAnEmptyOneIsANewGame) {
             _prefs->SetString(PREFS_TRAIN_MODEL_KEY, "");
             _prefs->SetString(PREFS_WAREHOUSE_MODEL_KEY, "");
         }
-        EXPECT_FALSE(LoadTrain(*_prefs, _definitions, _clock));
-        EXPECT_FALSE(LoadWarehouse(*_prefs, _definitions, _clock));
+        EXPECT_FALSE(LoadTrain(*_prefs, _definitions, _clock, _random));
+        EXPECT_FALSE(LoadWarehouse(*_prefs, _definitions, _clock, _random));
         EXPECT_EQ((std::vector<std::string>{"Trying to load TrainData!", "No TrainData!"}), _log.Debugs());
         EXPECT_TRUE(_log.Errors().empty());
         EXPECT_FALSE(_prefs->HasKey(BrokenKey(PREFS_TRAIN_MODEL_KEY, _clock)));
@@ -427,7 +427,7 @@ TEST_F(SavedGameTest, EmptyBoostsAndZeroTicksReadAsNeverStarted) {
     });
     _prefs->SetString(PREFS_WAREHOUSE_MODEL_KEY, text);
 
-    const std::optional<WarehouseData> loaded = LoadWarehouse(*_prefs, _definitions, _clock);
+    const std::optional<WarehouseData> loaded = LoadWarehouse(*_prefs, _definitions, _clock, _random);
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(loaded->Boosts.empty());
     EXPECT_EQ(DateTime::MinValue(), loaded->LastSimulatedSecond);
@@ -442,7 +442,7 @@ TEST_F(SavedGameTest, LoadingSortsTheSpareStock) {
                        {"Rarity":1,"Stats":[{"Type":0,"Value":2}],"AssetId":21}],
         "Wagons":[{"Rarity":0,"Stats":[{"Type":5,"Value":10}],"AssetId":44},
                   {"Rarity":0,"Stats":[{"Type":6,"Value":20},{"Type":7,"Value":5}],"AssetId":30}]})");
-    const std::optional<WarehouseData> loaded = LoadWarehouse(*_prefs, _definitions, _clock);
+    const std::optional<WarehouseData> loaded = LoadWarehouse(*_prefs, _definitions, _clock, _random);
     ASSERT_TRUE(loaded);
     ASSERT_EQ(3u, loaded->Locomotives.size());
     EXPECT_EQ(46, loaded->Locomotives[0]->AssetId);
@@ -460,7 +460,7 @@ TEST_F(SavedGameTest, MissingModelsAreReplacedByFittingOnes) {
     train.Wagons[1]->AssetId = 998;   // first stat oil (then wood): the oil model 16
     SaveTrain(*_prefs, train);
 
-    const std::optional<TrainData> loaded = LoadTrain(*_prefs, _definitions, _clock);
+    const std::optional<TrainData> loaded = LoadTrain(*_prefs, _definitions, _clock, _random);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(46, loaded->Locomotive->AssetId);
     EXPECT_EQ(_definitions.GetLocomotiveAssetDefinition(46), loaded->Locomotive->LocoDef);
@@ -485,7 +485,7 @@ TEST_F(SavedGameTest, MissingSpareModelsAreReplacedByFittingOnes) {
     _prefs->SetString(PREFS_WAREHOUSE_MODEL_KEY, R"({
         "Locomotives":[{"Rarity":0,"Stats":[{"Type":1,"Value":9},{"Type":0,"Value":2}],"AssetId":5}],
         "Wagons":[{"Rarity":0,"Stats":[{"Type":6,"Value":20}],"AssetId":5}]})");
-    const std::optional<WarehouseData> loaded = LoadWarehouse(*_prefs, _definitions, _clock);
+    const std::optional<WarehouseData> loaded = LoadWarehouse(*_prefs, _definitions, _clock, _random);
     ASSERT_TRUE(loaded);
     const Item& locomotive = *loaded->Locomotives[0];
     ASSERT_TRUE(locomotive.LocoDef);
@@ -583,8 +583,8 @@ TEST_F(SavedGameTest, UnreadableDocumentIsKeptAsideAndStartsANewGame) {
         _clock.AdvanceSeconds(1);  // every case gets a key of its own
         _prefs->SetString(broken.Key, broken.Text);
 
-        const bool loaded = isTrain ? LoadTrain(*_prefs, _definitions, _clock).has_value()
-                                    : LoadWarehouse(*_prefs, _definitions, _clock).has_value();
+        const bool loaded = isTrain ? LoadTrain(*_prefs, _definitions, _clock, _random).has_value()
+                                    : LoadWarehouse(*_prefs, _definitions, _clock, _random).has_value();
 
         EXPECT_FALSE(loaded);
         const std::string brokenKey =
@@ -608,8 +608,8 @@ TEST_F(SavedGameTest, KeptDocumentSurvivesTheNextSave) {
     SaveWarehouse(*_prefs, warehouse);
     Restart();
 
-    EXPECT_FALSE(LoadTrain(*_prefs, _definitions, _clock));
-    std::optional<WarehouseData> loaded = LoadWarehouse(*_prefs, _definitions, _clock);
+    EXPECT_FALSE(LoadTrain(*_prefs, _definitions, _clock, _random));
+    std::optional<WarehouseData> loaded = LoadWarehouse(*_prefs, _definitions, _clock, _random);
     ASSERT_TRUE(loaded);
     const std::string brokenKey = BrokenKey(PREFS_TRAIN_MODEL_KEY, _clock);
     EXPECT_EQ("TRAIN_MODEL.broken." + std::to_string(DateTime(2026, 5, 17, 8, 30, 0).Ticks()), brokenKey);
@@ -623,7 +623,7 @@ TEST_F(SavedGameTest, KeptDocumentSurvivesTheNextSave) {
 
     EXPECT_EQ(brokenText, _prefs->GetString(brokenKey));
     EXPECT_EQ(TrainDataToJson(newTrain), _prefs->GetString(PREFS_TRAIN_MODEL_KEY));
-    ASSERT_TRUE(LoadTrain(*_prefs, _definitions, _clock));
+    ASSERT_TRUE(LoadTrain(*_prefs, _definitions, _clock, _random));
     EXPECT_FALSE(_prefs->HasKey(BrokenKey(PREFS_WAREHOUSE_MODEL_KEY, _clock)));
 }
 

@@ -226,7 +226,7 @@ TEST_F(TrainModelTest, UpgradePriceOfAStatThatIsNoTrackIsAnError) {
 }
 
 TEST_F(TrainModelTest, RandomUniquePriceNamesDistinctMaterialsInOrder) {
-    const std::vector<ArticleVO> five = TrainModel::GetRandomUniquePrice(300, 7, 0);
+    const std::vector<ArticleVO> five = TrainModel::GetRandomUniquePrice(random, 300, 7, 0);
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"Max priceCount is 5!"});
     EXPECT_EQ(five, (std::vector<ArticleVO>{{CargoType::Wood, 300},
                                             {CargoType::Coal, 300},
@@ -236,7 +236,7 @@ TEST_F(TrainModelTest, RandomUniquePriceNamesDistinctMaterialsInOrder) {
 
     std::array<int, 5> seen{};
     for (int roll = 0; roll < 500; ++roll) {
-        const std::vector<ArticleVO> three = TrainModel::GetRandomUniquePrice(300, 3, 0);
+        const std::vector<ArticleVO> three = TrainModel::GetRandomUniquePrice(random, 300, 3, 0);
         ASSERT_EQ(three.size(), 3u);
         EXPECT_TRUE(std::is_sorted(three.begin(), three.end(),
                                    [](const ArticleVO& a, const ArticleVO& b) { return a.Id <= b.Id; }));
@@ -247,7 +247,7 @@ TEST_F(TrainModelTest, RandomUniquePriceNamesDistinctMaterialsInOrder) {
     EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](int count) { return count > 0; }));
 
     log.Clear();
-    EXPECT_TRUE(TrainModel::GetRandomUniquePrice(0, 2, 5).empty());
+    EXPECT_TRUE(TrainModel::GetRandomUniquePrice(random, 0, 2, 5).empty());
     EXPECT_EQ(log.Warnings(), std::vector<std::string>{"Amount is 0 in upgrade price!"});
 }
 
@@ -269,7 +269,7 @@ TEST_F(TrainModelTest, ScatteredAmountStaysWithinTheRoundedSpread) {
         int min = INT_MAX;
         int max = INT_MIN;
         for (int roll = 0; roll < 1000; ++roll) {
-            const int amount = TrainModel::GetAmountScattered(c.amount, c.scatter);
+            const int amount = TrainModel::GetAmountScattered(random, c.amount, c.scatter);
             min = std::min(min, amount);
             max = std::max(max, amount);
         }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/core/number_text.h"
 
 namespace Game::Commands {
@@ -236,22 +238,55 @@ void TablesDir(CLI::App& app, std::optional<std::string>& folder) {
              });
 }
 
-void HoursBetweenVisits(CLI::App& app, double& hours) {
-    AddValue(app, "--hours-between-visits", "H",
-             "after the first half hour the model player looks in every H hours (default 2)",
-             "a number of hours above 0, at most 1000000", [&hours](const std::string& text) {
+CLI::Option* HoursBetweenVisits(CLI::App& app, std::optional<double>& hours) {
+    return AddValue(app, "--hours-between-visits", "H",
+                    "after the first half hour the model player looks in every H hours (default 2)",
+                    "a number of hours above 0, at most 1000000", [&hours](const std::string& text) {
+                        hours = Number(text, 0.0, false, kMaxBalanceSpan);
+                        return hours.has_value();
+                    });
+}
+
+void Days(CLI::App& app, double& days, double byDefault) {
+    days = byDefault;
+    AddValue(app, "--days", "D", fmt::format("play for D days at most (default {:g})", byDefault),
+             "a number of days above 0, at most 1000000", [&days](const std::string& text) {
                  const std::optional<double> value = Number(text, 0.0, false, kMaxBalanceSpan);
-                 hours = value.value_or(hours);
+                 days = value.value_or(days);
                  return value.has_value();
              });
 }
 
-void Days(CLI::App& app, double& days) {
-    AddValue(app, "--days", "D", "play for D days at most (default 100)", "a number of days above 0, at most 1000000",
-             [&days](const std::string& text) {
-                 const std::optional<double> value = Number(text, 0.0, false, kMaxBalanceSpan);
-                 days = value.value_or(days);
-                 return value.has_value();
+CLI::Option* Cadences(CLI::App& app, std::vector<double>& cadences, std::size_t most) {
+    return AddValue(app, "--cadences", "H,H,...",
+                    "play once per visit cadence (hours between visits) and show the level reached by day side "
+                    "by side",
+                    "a list of 1 to " + std::to_string(most) + " numbers of hours above 0 such as 2,8,24",
+                    [&cadences, most](const std::string& text) {
+                        cadences.clear();
+                        std::size_t start = 0;
+                        for (;;) {
+                            const std::size_t comma = text.find(',', start);
+                            const std::optional<double> hours =
+                                Number(text.substr(start, comma == std::string::npos ? comma : comma - start), 0.0,
+                                       false, kMaxBalanceSpan);
+                            if (!hours || cadences.size() == most) {
+                                return false;
+                            }
+                            cadences.push_back(*hours);
+                            if (comma == std::string::npos) {
+                                return true;
+                            }
+                            start = comma + 1;
+                        }
+                    });
+}
+
+void PlotFile(CLI::App& app, std::string& file) {
+    AddValue(app, "--plot", "FILE.png", "also draw the level reached by day, per cadence, to FILE.png",
+             "a file name ending in .png", [&file](const std::string& text) {
+                 file = text;
+                 return EndsWithPng(text);
              });
 }
 

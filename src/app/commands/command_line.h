@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -80,8 +81,12 @@ void Scene(CLI::App& app, std::string& scene, const std::vector<std::string>& na
 // --dir DIR: the folder of the balance tables.
 void TablesDir(CLI::App& app, std::optional<std::string>& folder);
 // --hours-between-visits H, --days D: above 0, at most a million.
-void HoursBetweenVisits(CLI::App& app, double& hours);
-void Days(CLI::App& app, double& days);
+CLI::Option* HoursBetweenVisits(CLI::App& app, std::optional<double>& hours);
+void Days(CLI::App& app, double& days, double byDefault);
+// --cadences H,H,...: one to `most` numbers of hours, each above 0 and at most a million.
+CLI::Option* Cadences(CLI::App& app, std::vector<double>& cadences, std::size_t most);
+// --plot FILE.png: a picture's file; the name must end in .png.
+void PlotFile(CLI::App& app, std::string& file);
 // --seed S: a whole number, 0 to 2^64-1.
 void Seed(CLI::App& app, uint64_t& seed);
 // --json: one JSON object a line instead of the table.

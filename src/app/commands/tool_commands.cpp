@@ -25,12 +25,15 @@ int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, s
     Game::Model::BalanceOptions options;
     ModeLine line("balance",
                   "Plays the game's rules under a test clock with a model player and prints the pacing per "
-                  "level.");
+                  "level, or the level reached by day for several visit cadences.");
     CLI::App& app = line.App();
-    Options::HoursBetweenVisits(app, options.HoursBetweenVisits);
-    Options::Days(app, options.Days);
+    CLI::Option* hours = Options::HoursBetweenVisits(app, options.HoursBetweenVisits);
+    CLI::Option* cadences = Options::Cadences(app, options.Cadences, Game::Model::kMaxCadences);
+    hours->excludes(cadences);
+    Options::Days(app, options.Days, Game::Model::BalanceOptions{}.Days);
     Options::Seed(app, options.Seed);
     Options::Json(app, options.Json);
+    Options::PlotFile(app, options.PlotPath);
     if (const std::optional<int> exit = line.Parse(args, out, err)) {
         return *exit;
     }

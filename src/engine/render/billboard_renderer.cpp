@@ -1,13 +1,18 @@
 #include "engine/render/billboard_renderer.h"
 
+#include "engine/scene/runtime.h"
+
 namespace Engine {
 
 namespace {
 
+// Every drawing billboard renderer: renderers walk it between frames, never while it changes.
+struct DrawingBillboards {
+    std::vector<BillboardRenderer*> renderers;
+};
+
 std::vector<BillboardRenderer*>& Registered() {
-    // Every drawing billboard renderer: renderers walk it between frames, never while it changes.
-    static std::vector<BillboardRenderer*> renderers;
-    return renderers;
+    return Runtime::Current().Registry<DrawingBillboards>().renderers;
 }
 
 }  // namespace

@@ -6,16 +6,20 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/input/screen.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/transform.h"
 
 namespace Engine {
 
 namespace {
 
+// Every enabled camera: renderers walk it between frames, never while it changes.
+struct EnabledCameras {
+    std::vector<Camera*> cameras;
+};
+
 std::vector<Camera*>& Registered() {
-    // Every enabled camera: renderers walk it between frames, never while it changes.
-    static std::vector<Camera*> cameras;
-    return cameras;
+    return Runtime::Current().Registry<EnabledCameras>().cameras;
 }
 
 }  // namespace

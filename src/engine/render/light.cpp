@@ -1,15 +1,19 @@
 #include "engine/render/light.h"
 
+#include "engine/scene/runtime.h"
 #include "engine/scene/transform.h"
 
 namespace Engine {
 
 namespace {
 
+// Every enabled light: renderers walk it between frames, never while it changes.
+struct EnabledLights {
+    std::vector<Light*> lights;
+};
+
 std::vector<Light*>& Registered() {
-    // Every enabled light: renderers walk it between frames, never while it changes.
-    static std::vector<Light*> lights;
-    return lights;
+    return Runtime::Current().Registry<EnabledLights>().lights;
 }
 
 }  // namespace

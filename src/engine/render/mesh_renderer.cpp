@@ -3,16 +3,20 @@
 #include <cmath>
 #include <glm/mat4x4.hpp>
 
+#include "engine/scene/runtime.h"
 #include "engine/scene/transform.h"
 
 namespace Engine {
 
 namespace {
 
+// Every drawing renderer: renderers walk it between frames, never while it changes.
+struct DrawingMeshRenderers {
+    std::vector<MeshRenderer*> renderers;
+};
+
 std::vector<MeshRenderer*>& Registered() {
-    // Every drawing renderer: renderers walk it between frames, never while it changes.
-    static std::vector<MeshRenderer*> renderers;
-    return renderers;
+    return Runtime::Current().Registry<DrawingMeshRenderers>().renderers;
 }
 
 }  // namespace

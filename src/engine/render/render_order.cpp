@@ -3,12 +3,20 @@
 #include <utility>
 
 #include "engine/render/camera.h"
+#include "engine/scene/runtime.h"
 
 namespace Engine {
+namespace {
+
+// Reused so that drawing a frame does not allocate.
+struct CamerasInDrawingOrder {
+    std::vector<Camera*> cameras;
+};
+
+}  // namespace
 
 const std::vector<Camera*>& RenderOrder::Cameras() {
-    // Reused so that drawing a frame does not allocate.
-    static std::vector<Camera*> ordered;
+    std::vector<Camera*>& ordered = Runtime::Current().Registry<CamerasInDrawingOrder>().cameras;
     ordered.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
     // Insertion sort: stable without the scratch buffer std::stable_sort allocates, and there are a
     // handful of cameras at most.

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/scene/frame_time.h"
 
@@ -43,6 +45,13 @@ public:
     // Tasks: stepped at the start of a frame.
     RoutineRunner& TaskRunner() { return *_tasks; }
 
+    // The per-kind lists of the engine's components (the enabled cameras, lights, renderers, canvases,
+    // event systems, the cameras' drawing order): one T per Runtime, made empty on first use and gone
+    // with the Runtime, so a new Runtime starts with none. T is a small struct of the kind's own file.
+    // Only the first use of a kind allocates.
+    template <typename T>
+    T& Registry();
+
     bool InFrame() const { return _inFrame; }
     bool TearingDown() const { return _tearingDown; }
     // Nothing of the engine is running (no frame, hook, routine, build or notification): a scene
@@ -52,6 +61,16 @@ public:
 private:
     friend class FrameDriver;
 
+    struct RegistryHolder {
+        virtual ~RegistryHolder() = default;
+    };
+    template <typename T>
+    struct TypedRegistry final : RegistryHolder {
+        T value;
+    };
+
+    // First, so it goes last: the objects torn down before it still leave their lists.
+    std::unordered_map<std::type_index, std::unique_ptr<RegistryHolder>> _registries;
     FrameTime _frame;
     std::unique_ptr<RoutineRunner> _routines;
     std::unique_ptr<RoutineRunner> _tasks;
@@ -61,5 +80,14 @@ private:
     bool _inFrame = false;
     bool _tearingDown = false;
 };
+
+template <typename T>
+T& Runtime::Registry() {
+    auto found = _registries.find(std::type_index(typeid(T)));
+    if (found == _registries.end()) {
+        found = _registries.emplace(std::type_index(typeid(T)), std::make_unique<TypedRegistry<T>>()).first;
+    }
+    return static_cast<TypedRegistry<T>&>(*found->second).value;
+}
 
 }  // namespace Engine

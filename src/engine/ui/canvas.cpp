@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/input/screen.h"
+#include "engine/scene/runtime.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
@@ -13,14 +14,18 @@ namespace Engine::UI {
 
 namespace {
 
+// The enabled canvases, and the serial the next enabled one gets.
+struct EnabledCanvases {
+    std::vector<Canvas*> canvases;
+    int64_t nextSerial = 0;
+};
+
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    return Runtime::Current().Registry<EnabledCanvases>().canvases;
 }
 
 int64_t& NextSerial() {
-    static int64_t serial = 0;
-    return serial;
+    return Runtime::Current().Registry<EnabledCanvases>().nextSerial;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/input/input.h"
+#include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_handlers.h"
@@ -17,9 +18,12 @@ namespace Engine::UI {
 
 namespace {
 
+struct EnabledEventSystems {
+    std::vector<EventSystem*> systems;
+};
+
 std::vector<EventSystem*>& EnabledSystems() {
-    static std::vector<EventSystem*> systems;
-    return systems;
+    return Runtime::Current().Registry<EnabledEventSystems>().systems;
 }
 
 template <typename Handler>

@@ -17,6 +17,7 @@
 #include "app/flow/presentation_context.h"
 #include "content/scenes/game_scenes.h"
 #include "engine/core/clock.h"
+#include "engine/core/random.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/frame_driver.h"
 #include "engine/scene/game_object.h"

@@ -16,6 +16,7 @@
 #include "app/commands/game_command.h"
 #include "app/run/headless_options.h"
 #include "engine/core/clock.h"
+#include "engine/core/random.h"
 #include "engine/prefs/player_prefs.h"
 #include "kits/stored_local_notifications.h"
 #include "model/game_model_context.h"
@@ -86,8 +87,9 @@ TEST_F(HeadlessRunnerTest, RunsExactlyTheAskedSecondsSavesAndASecondRunContinues
         // The documents in the folder hold that state, simulated to exactly ten minutes in.
         Engine::TestClock clock(Engine::DateTime(2026, 1, 1, 0, 10, 0));
         Engine::PlayerPrefs prefs(folder / "prefs.sqlite", &clock);
+        Engine::Random random(1);
         Game::Model::GameModelContext saved(
-            Game::Model::GameModelServices{&clock, &prefs, &Game::Model::ActiveModelAnalytics()});
+            Game::Model::GameModelServices{&clock, &prefs, &Game::Model::ActiveModelAnalytics(), &random});
         const Game::Model::WarehouseModel& warehouse = saved.WarehouseModel();
         EXPECT_EQ(warehouse.LastSimulatedSecond(), Engine::DateTime(2026, 1, 1, 0, 10, 0));
         EXPECT_EQ(end["level"], saved.TrainModel().Level());

@@ -122,7 +122,9 @@ protected:
         if (!reopened.HasKey("WAREHOUSE_MODEL") || !reopened.HasKey("TRAIN_MODEL")) {
             return std::nullopt;
         }
-        Game::Model::GameModelContext fresh(Game::Model::GameModelServices{&clock, &reopened, &analytics()});
+        Engine::Random random(1);
+        Game::Model::GameModelContext fresh(
+            Game::Model::GameModelServices{&clock, &reopened, &analytics(), &random});
         return fresh.WarehouseModel().CurrentDistance();
     }
     Game::Model::IModelAnalytics& analytics() { return Game::Model::ActiveModelAnalytics(); }

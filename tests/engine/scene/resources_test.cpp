@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/scene/template.h"
 #include "engine_fixture.h"
@@ -88,6 +90,35 @@ TEST(Runtime, OnlyOneExistsAndTeardownDestroysEverything) {
     EXPECT_THROW(Engine::Runtime::Current(), std::logic_error);
     EXPECT_EQ(journal.Take(),
               (Lines{"scenery.OnDisable", "scenery.OnDestroy", "host.OnDisable", "host.OnDestroy"}));
+}
+
+// A kind's list of enabled components, as the renderers keep theirs.
+struct Listed {
+    std::vector<Engine::Component*> enabled;
+};
+
+// Joins the list while enabled, like a camera or a light.
+class ListedComponent final : public Engine::Component {
+protected:
+    void OnEnable() override { Engine::Runtime::Current().Registry<Listed>().enabled.push_back(this); }
+    void OnDisable() override {
+        auto& enabled = Engine::Runtime::Current().Registry<Listed>().enabled;
+        enabled.erase(std::find(enabled.begin(), enabled.end(), this));
+    }
+};
+
+TEST(Runtime, RegistriesBelongToOneRuntimeAndOutliveItsObjects) {
+    {
+        Engine::Runtime runtime;
+        GameObject::Create("a")->AddComponent<ListedComponent>();
+        GameObject::Create("b")->AddComponent<ListedComponent>();
+        Listed& listed = runtime.Registry<Listed>();
+        EXPECT_EQ(listed.enabled.size(), 2u);
+        EXPECT_EQ(&runtime.Registry<Listed>(), &listed);
+        // The teardown's OnDisable calls still reach the list.
+    }
+    Engine::Runtime next;
+    EXPECT_TRUE(next.Registry<Listed>().enabled.empty());
 }
 
 }  // namespace
