@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/commands/command_line.h"
-#include "content/asset_export.h"
+#include "content/assets/asset_export.h"
 #include "tools/balance_command.h"
 #include "tools/tables_command.h"
 
