@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "app/config/game_settings.h"
-#include "app/flow/presentation_context.h"
 #include "framework/log.h"
 #include "kits/i_rewarded_video_kit.h"
 #include "services/sound/music_manager.h"
@@ -41,9 +40,9 @@ bool AdManagerSettings::IsValidAppKey(std::string_view key) {
     return true;
 }
 
-IronSourceAdManager::IronSourceAdManager(PresentationContext* context, Kits::IRewardedVideoKit& kit,
+IronSourceAdManager::IronSourceAdManager(MusicManager* music, SoundManager* sound, Kits::IRewardedVideoKit& kit,
                                          std::string deviceId, AdManagerSettings settings)
-    : _context(context), _kit(kit), _deviceId(std::move(deviceId)), _settings(std::move(settings)) {}
+    : _music(music), _sound(sound), _kit(kit), _deviceId(std::move(deviceId)), _settings(std::move(settings)) {}
 
 IronSourceAdManager::~IronSourceAdManager() {
     Dispose();
@@ -129,12 +128,13 @@ void IronSourceAdManager::OnVideoClosed() {
 }
 
 void IronSourceAdManager::SetVideoMutes(bool muted) {
-    if (_context == nullptr) {
-        return;
-    }
     // Music first, then sound effects, on the way in and on the way out.
-    _context->MusicManager().SetVideoRewardMute(muted);
-    _context->SoundManager().SetVideoRewardMute(muted);
+    if (_music != nullptr) {
+        _music->SetVideoRewardMute(muted);
+    }
+    if (_sound != nullptr) {
+        _sound->SetVideoRewardMute(muted);
+    }
 }
 
 }  // namespace Game::Presentation::Managers

@@ -17,11 +17,10 @@ namespace Kits {
 class IRewardedVideoKit;
 }
 
-namespace Game::Presentation {
-class PresentationContext;
-}
-
 namespace Game::Presentation::Managers {
+
+class MusicManager;
+class SoundManager;
 
 struct AdManagerSettings {
     // The network's key of this game: 8 hexadecimal characters.
@@ -36,9 +35,9 @@ struct AdManagerSettings {
 
 class IronSourceAdManager final : public IAdManager {
 public:
-    // Neither is owned; the kit must outlive the manager. The context may be absent (then nothing is
-    // muted); its music and sound managers are read at each open and close.
-    IronSourceAdManager(PresentationContext* context, Kits::IRewardedVideoKit& kit, std::string deviceId,
+    // None is owned; all must outlive the manager. The presentation's music and sound managers are
+    // muted while a video plays; either may be absent.
+    IronSourceAdManager(MusicManager* music, SoundManager* sound, Kits::IRewardedVideoKit& kit, std::string deviceId,
                         AdManagerSettings settings = {});
     ~IronSourceAdManager() override;
 
@@ -61,7 +60,8 @@ private:
     void OnVideoClosed();
     void SetVideoMutes(bool muted);
 
-    PresentationContext* _context;  // not owned
+    MusicManager* _music;  // not owned
+    SoundManager* _sound;  // not owned
     Kits::IRewardedVideoKit& _kit;
     std::string _deviceId;
     AdManagerSettings _settings;

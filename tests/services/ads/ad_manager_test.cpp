@@ -7,7 +7,7 @@
 #include "app/config/game_settings.h"
 #include "kits/house_ad_kit.h"
 #include "kits/recording_rewarded_video_kit.h"
-#include "services/ads/ad_manager_behaviour.h"
+#include "app/flow/ad_manager_behaviour.h"
 #include "services/ads/iron_source_ad_manager.h"
 #include "services/ads/iron_source_event_adapter.h"
 #include "services/sound/sound_fixture.h"
@@ -89,7 +89,7 @@ protected:
     std::vector<std::string> heard;
 
     std::unique_ptr<IronSourceAdManager> InitializedManager(AdManagerSettings settings = {}) {
-        auto manager = std::make_unique<IronSourceAdManager>(nullptr, kit, "device-id-1", std::move(settings));
+        auto manager = std::make_unique<IronSourceAdManager>(nullptr, nullptr, kit, "device-id-1", std::move(settings));
         manager->Init();
         kit.Calls.clear();
         return manager;
@@ -102,7 +102,7 @@ protected:
 };
 
 TEST_F(AdManagerTest, InitSetsUpTheNetworkOnce) {
-    IronSourceAdManager manager(nullptr, kit, "device-id-1", AdManagerSettings{"0a1b2c3d", false});
+    IronSourceAdManager manager(nullptr, nullptr, kit, "device-id-1", AdManagerSettings{"0a1b2c3d", false});
     EXPECT_FALSE(manager.IsRewardedVideoAvailable()) << "nothing is available before Init()";
     manager.Init();
     EXPECT_EQ(kit.Calls, (std::vector<std::string>{"SetUserId device-id-1", "Init 0a1b2c3d rewardedVideo",
@@ -118,7 +118,7 @@ TEST_F(AdManagerTest, InitSetsUpTheNetworkOnce) {
 }
 
 TEST_F(AdManagerTest, ARequestBeforeInitFailsWithoutReachingTheNetwork) {
-    IronSourceAdManager manager(nullptr, kit, "device-id-1");
+    IronSourceAdManager manager(nullptr, nullptr, kit, "device-id-1");
     Show(manager, "early");
     EXPECT_EQ(heard, std::vector<std::string>{"early failed: Ads are not initialized"});
     EXPECT_TRUE(kit.Calls.empty());
@@ -171,7 +171,7 @@ TEST_F(AdManagerTest, ARewardCallbackMayAskForTheNextVideo) {
 }
 
 TEST_F(AdManagerTest, WithoutVideoEveryRequestIsRewardedAtOnceAndNothingIsShown) {
-    IronSourceAdManager manager(nullptr, kit, "device-id-1", AdManagerSettings{"0a1b2c3d", true});
+    IronSourceAdManager manager(nullptr, nullptr, kit, "device-id-1", AdManagerSettings{"0a1b2c3d", true});
     kit.Available = false;
     EXPECT_TRUE(manager.IsRewardedVideoAvailable());
     Show(manager, "editor");
@@ -228,7 +228,7 @@ TEST_F(AdMuteTest, AVideoMutesMusicAndSoundAndGivesBackThePlayersChoices) {
     AddSoundComponent();
     AddMusicComponent({{"a"}}, {Clip("a", 10.0)});
     Frames();
-    IronSourceAdManager manager(context.get(), houseAd, "device-id-1");
+    IronSourceAdManager manager(&Music(), &Sound(), houseAd, "device-id-1");
     manager.Init();
     for (const Choice choice : {Choice{true, true}, Choice{true, false}, Choice{false, true}}) {
         SCOPED_TRACE(testing::Message() << "sound " << choice.sound << ", music " << choice.music);
@@ -251,7 +251,7 @@ TEST_F(AdMuteTest, DisposingDuringAVideoGivesTheSoundBack) {
     AddSoundComponent();
     Frames();
     Sound().SetEnabled(true);
-    IronSourceAdManager manager(context.get(), houseAd, "device-id-1");
+    IronSourceAdManager manager(&Music(), &Sound(), houseAd, "device-id-1");
     manager.Init();
     manager.ShowRewardedVideo("DefaultRewardedVideo", {}, {});
     AdFrames(1);
@@ -261,7 +261,7 @@ TEST_F(AdMuteTest, DisposingDuringAVideoGivesTheSoundBack) {
 }
 
 TEST_F(AdMuteTest, TheSceneComponentInitialisesAtItsFirstFrameAndForwardsPauses) {
-    auto manager = std::make_unique<IronSourceAdManager>(context.get(), houseAd, "device-id-1");
+    auto manager = std::make_unique<IronSourceAdManager>(&Music(), &Sound(), houseAd, "device-id-1");
     IronSourceAdManager* ads = manager.get();
     context->InstallAdManager(std::move(manager));
     auto* component = Engine::GameObject::Create("Ads")->AddComponent<Game::Behaviour::AdManagerBehaviour>();

@@ -1,4 +1,4 @@
-#include "services/ads/ad_manager_behaviour.h"
+#include "app/flow/ad_manager_behaviour.h"
 
 #include "framework/log.h"
 #include "services/ads/i_ad_manager.h"
