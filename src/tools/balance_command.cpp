@@ -701,6 +701,8 @@ void PrintCadenceJson(const BalanceRun& run, double days, uint64_t seed, std::os
         levels.push_back({{"level", record.Level},
                           {"reached_after_seconds", record.ReachedAfterSeconds},
                           {"income_per_minute", record.IncomePerMinute()},
+                          {"income_at_start", record.IncomeAtStart},
+                          {"income_at_end", record.IncomeAtEnd},
                           {"fresh_run_minutes", record.FreshRunMinutes}});
     }
     row["levels"] = levels;

@@ -23,6 +23,7 @@
 #include "model/train_model.h"
 #include "model/warehouse_model.h"
 #include "support/captured_log.h"
+#include "support/child_output.h"
 
 namespace {
 
@@ -196,9 +197,12 @@ TEST_F(HeadlessRunnerTest, SigtermEndsTheRunAsALeavingPlayer) {
     pollfd readable{fds[0], POLLIN, 0};
     ASSERT_EQ(::poll(&readable, 1, 120000), 1);
     ::kill(child, SIGTERM);
+    // The child keeps printing until the signal takes effect, then saves: read it all while it does.
+    const std::string output = ReadToEnd(fds[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ::close(fds[0]);
+    EXPECT_NE(output.find("\"durability\""), std::string::npos);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     Engine::PlayerPrefs prefs(folder / "prefs.sqlite");
