@@ -16,6 +16,7 @@
 #include "tools/tables_command.h"
 #include "app/commands/gallery_command.h"
 #include "showcase/gallery/ui_gallery_scene.h"
+#include "showcase/world/world_screenshot.h"
 
 namespace Game::Run {
 namespace {
@@ -51,7 +52,8 @@ void PrintUsage(std::ostream& out) {
            "  --export-assets DIR     write the generated sprites and sounds to DIR\n"
            "  --screenshot FILE.png   render N frames (default 10) offscreen, no display needed, and write\n"
            "                          the last one; --scene picks the scene: RenderTestScene (default),\n"
-           "                          UiTestScene, BenchScene or UiGallery (try --frames 100)\n"
+           "                          UiTestScene, BenchScene, UiGallery (try --frames 100), GameScene (a\n"
+           "                          new game's world) or Showcase\n"
            "  --ui-gallery            the interface gallery in a window: a popup, an animated list, a paged\n"
            "                          strip and floating messages, playing by themselves until a key is\n"
            "                          pressed\n"
@@ -102,6 +104,9 @@ int RunDozeline(const std::vector<std::string>& args, bool hasDisplay, std::ostr
         if (!options) {
             err << "dozeline: " << error << "\n";
             return 2;
+        }
+        if (Game::Showcase::IsWorldScene(options->scene)) {
+            return Game::Showcase::RunWorldScreenshot(*options, err);
         }
         return Engine::RunScreenshot(
             *options,
