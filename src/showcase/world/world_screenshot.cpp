@@ -8,6 +8,10 @@
 
 namespace Game::Showcase {
 
+std::vector<std::string_view> WorldScenes() {
+    return {Content::GameScenes::kGameScene, ShowcaseScene::kName};
+}
+
 bool IsWorldScene(std::string_view scene) {
     return scene == Content::GameScenes::kGameScene || scene == ShowcaseScene::kName;
 }

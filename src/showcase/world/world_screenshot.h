@@ -4,12 +4,14 @@
 
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 #include "showcase/screenshot.h"
 
 namespace Game::Showcase {
 
-// True for the scenes that need a game behind them.
+// The scenes that need a game behind them: "GameScene" and "Showcase".
+std::vector<std::string_view> WorldScenes();
 bool IsWorldScene(std::string_view scene);
 int RunWorldScreenshot(const Engine::ScreenshotOptions& options, std::ostream& err);
 
