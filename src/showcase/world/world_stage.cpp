@@ -5,7 +5,6 @@
 #include "app/flow/kit_slots.h"
 #include "app/flow/presentation_context.h"
 #include "content/assets/generated_assets.h"
-#include "content/audio/audio_library.h"
 #include "content/scenes/game_scenes.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
@@ -49,7 +48,7 @@ WorldStage::WorldStage(bool withSounds, uint64_t seed) : _random(seed) {
     Content::GameScenes::Register();
     ShowcaseScene::Register();
     if (withSounds) {
-        Content::GeneratedAssets::Register(Content::AudioLibrary::DefaultCacheFolder());
+        Content::GeneratedAssets::Register();
     }
 }
 
