@@ -10,6 +10,7 @@
 #include "content/audio/audio_library.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/stopwatch.h"
 #include "engine/scene/resources.h"
 #include "engine/sprite/sprite_atlas.h"
 #include "framework/log.h"
@@ -17,10 +18,6 @@
 namespace Content {
 
 namespace {
-
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 // What the first registration of the process made. Clips and the atlas never change once made, so
 // later engine runtimes (tests, a restarted game) share them instead of making them again.
@@ -39,7 +36,7 @@ Made MakeEverything(const std::string& cacheFolder, GeneratedAssets::Report& rep
     Made made;
     const auto atlasStart = std::chrono::steady_clock::now();
     made.atlas = GeneratedAssets::ToEngineAtlas(MainSpriteAtlas::Build());
-    report.AtlasMs = MillisecondsSince(atlasStart);
+    report.AtlasMs = Engine::MillisecondsSince(atlasStart);
 
     AudioLibrary::Timings timings;
     for (const AudioClipData& clip : AudioLibrary::LoadAll(cacheFolder, &timings)) {
@@ -104,7 +101,7 @@ GeneratedAssets::Report GeneratedAssets::Register(const std::string& cacheFolder
         Engine::Resources::Register(std::string(kAudioClipsFolder) + "/" + clip->Name(), clip);
     }
     Engine::Resources::Register(std::string(kMixerPath), MakeMixer());
-    report.TotalMs = MillisecondsSince(start);
+    report.TotalMs = Engine::MillisecondsSince(start);
 
     if (report.Reused) {
         Corvane::Common::Log::Debug(

@@ -19,16 +19,13 @@
 #include "engine/core/logger.h"
 #include "engine/core/parallel_for.h"
 #include "engine/core/paths.h"
+#include "engine/core/stopwatch.h"
 
 namespace Content {
 
 namespace {
 
 constexpr std::string_view kCachePrefix = "audio-v";
-
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Old caches only take room once the content has changed.
 void RemoveOtherVersions(const std::string& folder) {
@@ -92,7 +89,7 @@ std::vector<AudioClipData> AudioLibrary::LoadMusic(const std::string& cacheFolde
         RemoveOtherVersions(cacheFolder);
     }
     if (timings) {
-        timings->MusicMs = MillisecondsSince(start);
+        timings->MusicMs = Engine::MillisecondsSince(start);
         timings->MusicComposed = static_cast<int>(std::count(composed.begin(), composed.end(), 1));
         timings->MusicFromCache = static_cast<int>(clips.size()) - timings->MusicComposed;
     }
@@ -103,7 +100,7 @@ std::vector<AudioClipData> AudioLibrary::LoadAll(const std::string& cacheFolder,
     const auto start = std::chrono::steady_clock::now();
     std::vector<AudioClipData> clips = GenerateEffects();
     if (timings) {
-        timings->EffectsMs = MillisecondsSince(start);
+        timings->EffectsMs = Engine::MillisecondsSince(start);
     }
     std::vector<AudioClipData> music = LoadMusic(cacheFolder, timings);
     clips.insert(clips.end(), std::make_move_iterator(music.begin()), std::make_move_iterator(music.end()));
