@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game_ui/ui_game_canvas_behaviour.h"
 #include "app/asset/scene_object_utils.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"
@@ -188,10 +189,15 @@ void AITrainBehaviour::OnVehicleClicked(int vehicleIndex) {
 }
 
 void AITrainBehaviour::OpenWarehouse(int wagonIndex) {
-    // The warehouse popup comes with the game's screens; until it is registered a tap on a wagon
-    // leaves the world as it is, so the player is never left looking at a hidden world.
-    Corvane::Common::Log::Warning("The warehouse popup is not there yet (wagon " + std::to_string(wagonIndex) + ")",
-                                  "AITrainBehaviour");
+    // The display hides the world while the warehouse is open and shows it again when it closes.
+    auto* display = Game::Presentation::UI::UIGameCanvasBehaviour::Active();
+    if (display == nullptr) {
+        Corvane::Common::Log::Warning("No display to open the warehouse from (wagon " + std::to_string(wagonIndex) +
+                                          ")",
+                                      "AITrainBehaviour");
+        return;
+    }
+    display->OpenWarehouse(wagonIndex);
 }
 
 }  // namespace AI::Trains

@@ -99,7 +99,7 @@ struct Refusal {
 };
 const std::vector<std::string> kRules{"engine/core", "engine/prefs", "framework", "app/utils", "definitions",
                                       "model"};
-const std::vector<std::string> kPresentation{"ui", "input", "camera", "app/flow", "services/sound"};
+const std::vector<std::string> kPresentation{"ui", "input", "camera", "app/flow", "services/sound", "game_ui"};
 const std::vector<Refusal> kRefusals{
     {kPresentation, "content", "presentation draws what content made through the engine, never content itself"},
     {kRules, "SDL2::SDL2", "the rules run without a window"},

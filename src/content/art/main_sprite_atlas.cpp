@@ -10,6 +10,7 @@
 #include "content/art/material_icons.h"
 #include "content/art/rarity_badges.h"
 #include "content/art/stat_icons.h"
+#include "content/art/tutorial_pictures.h"
 #include "content/art/ui_pieces.h"
 #include "engine/core/parallel_for.h"
 
@@ -104,6 +105,10 @@ std::vector<Entry> MakeEntries() {
         Piece("ui_attention_mark", 48, 48, 0, 0, 0, 0, UiPieces::AttentionMark),
         Piece("ui_white", 8, 8, 2, 2, 2, 2, UiPieces::White),
     };
+    for (int i = 0; i < TutorialPictures::kCount; ++i) {
+        entries.push_back(Piece(TutorialPictures::SpriteId(i), TutorialPictures::kWidth, TutorialPictures::kHeight, 0, 0,
+                                0, 0, [i](RasterCanvas& c) { TutorialPictures::Draw(c, i); }));
+    }
     return entries;
 }
 

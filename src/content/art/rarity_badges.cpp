@@ -20,10 +20,10 @@ struct Look {
 
 constexpr std::array<Look, RarityBadges::kCount> kLooks = {{
     {0xc3cad2, 0x7b8591},  // common
-    {0x6fd67a, 0x2a9a3c},  // rare
-    {0x6aa8ff, 0x2456c9},  // unique
+    {0x6aa8ff, 0x2456c9},  // rare
+    {0x6fd67a, 0x2a9a3c},  // unique
     {0xc17cf2, 0x7330b8},  // epic
-    {0xffd45c, 0xe08a00},  // legendary
+    {0xffb25c, 0xe06a00},  // legendary
 }};
 
 struct StarPlace {

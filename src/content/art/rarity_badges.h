@@ -10,7 +10,7 @@ class RarityBadges {
 public:
     static constexpr int kCount = 5;
 
-    // rank: 0 common (grey), 1 rare (green), 2 unique (blue), 3 epic (purple), 4 legendary (gold).
+    // rank: 0 common (grey), 1 rare (blue), 2 unique (green), 3 epic (purple), 4 legendary (orange).
     // Throws std::out_of_range for another rank.
     static void Badge(RasterCanvas& canvas, int rank);
 };

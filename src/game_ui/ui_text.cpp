@@ -1,0 +1,63 @@
+#include "game_ui/ui_text.h"
+
+#include <string>
+
+#include "app/flow/presentation_context.h"
+#include "engine/core/clock.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/horizontal_or_vertical_layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "framework/context_behavior.h"
+#include "model/game_model_context.h"
+
+namespace Game::Presentation::UI {
+
+void SetLabel(Engine::UI::Text* label, std::string_view text) {
+    if (label != nullptr && label->GetText() != text) {
+        label->SetText(std::string(text));
+    }
+}
+
+void SetShown(Engine::GameObject* object, bool shown) {
+    if (object != nullptr && object->ActiveSelf() != shown) {
+        object->SetActive(shown);
+    }
+}
+
+void SetShown(Engine::Component* component, bool shown) {
+    if (component != nullptr) {
+        SetShown(component->GetGameObject(), shown);
+    }
+}
+
+void FitContent(Engine::Transform* content, bool vertical) {
+    if (content == nullptr) {
+        return;
+    }
+    auto* group = content->GetGameObject()->GetComponent<Engine::UI::HorizontalOrVerticalLayoutGroup>();
+    auto* rect = content->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    if (group == nullptr || rect == nullptr) {
+        return;
+    }
+    const glm::vec2 needed = group->PreferredSize();
+    glm::vec2 size = rect->SizeDelta();
+    (vertical ? size.y : size.x) = vertical ? needed.y : needed.x;
+    rect->SetSizeDelta(size);
+}
+
+Game::Model::IGameModelContext* GameModel() {
+    auto* context = Corvane::Common::ContextBehavior<PresentationContext>::Context();
+    return context != nullptr ? context->GameModel() : nullptr;
+}
+
+Engine::DateTime UtcNow() {
+    if (auto* model = dynamic_cast<Game::Model::GameModelContext*>(GameModel())) {
+        return model->Clock().UtcNow();
+    }
+    return Engine::GlobalClock().UtcNow();
+}
+
+}  // namespace Game::Presentation::UI

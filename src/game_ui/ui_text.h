@@ -1,0 +1,40 @@
+// Small helpers the display and its popups share: setting a label only when its text changes (so a
+// steady frame re-lays and allocates nothing), showing and hiding, the current UTC time and the game
+// model of the presentation.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/date_time.h"
+
+namespace Engine {
+class Component;
+class GameObject;
+class Transform;
+}  // namespace Engine
+
+namespace Engine::UI {
+class Text;
+}
+
+namespace Game::Model {
+class GameModelContext;
+class IGameModelContext;
+}  // namespace Game::Model
+
+namespace Game::Presentation::UI {
+
+// Sets text on label when it differs from what it shows; a null label is skipped.
+void SetLabel(Engine::UI::Text* label, std::string_view text);
+// Activates or deactivates the object of component (or the object); null is skipped.
+void SetShown(Engine::Component* component, bool shown);
+void SetShown(Engine::GameObject* object, bool shown);
+// Sizes a list's content rectangle along its layout group's axis to what its active children need
+// (vertical: the height, else the width), so that its scroll view scrolls over all of them.
+void FitContent(Engine::Transform* content, bool vertical);
+// The game model of the presentation context; null when there is none.
+Game::Model::IGameModelContext* GameModel();
+// The model's own clock when it has one, else the engine's global clock.
+Engine::DateTime UtcNow();
+
+}  // namespace Game::Presentation::UI
