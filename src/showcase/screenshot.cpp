@@ -27,13 +27,6 @@ constexpr double kFrameStep = 1.0 / 60.0;
 // Larger pictures than this are a typo, not a request.
 constexpr int kMaxSide = 8192;
 
-// Puts the previous global clock back however the run ends.
-struct ClockScope {
-    explicit ClockScope(IClock* clock) : previous(&GlobalClock()) { SetGlobalClock(clock); }
-    ~ClockScope() { SetGlobalClock(previous); }
-    IClock* previous;
-};
-
 }  // namespace
 
 std::optional<ScreenshotOptions> ParseScreenshotOptions(const std::vector<std::string>& args,
@@ -103,7 +96,6 @@ int RunScreenshot(const ScreenshotOptions& options, const ScreenshotSetup& setup
         Screen::Set(options.width, options.height, Screen::kDefaultDpi);
 
         TestClock clock(options.clock.value_or(DateTime(2026, 1, 1)));
-        ClockScope clockScope(&clock);
         FrameDriver driver(Runtime::Current());
         driver.SetFixedStep(kFrameStep, &clock);
 

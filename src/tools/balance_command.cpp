@@ -17,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/prefs/player_prefs.h"
 #include "model/game_model_context.h"
+#include "model/logging_model_analytics.h"
 #include "model/train_model.h"
 #include "model/warehouse_model.h"
 
@@ -499,8 +500,9 @@ int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, s
         Engine::PlayerPrefs prefs(folder.Path() / Engine::PlayerPrefs::kFileName);
         Engine::TestClock clock;
         Engine::Random random(options->Seed);
+        LoggingModelAnalytics analytics;
 
-        GameModelContext context(GameModelServices{&clock, &prefs, &ActiveModelAnalytics(), &random});
+        GameModelContext context(GameModelServices{&clock, &prefs, &analytics, &random});
         for (const Definitions::TableStatus& table : context.Definitions().Tables()) {
             playable = playable && table.Loaded && table.Rows > 0;
         }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/run/headless_runner.h"
+#include "app/run/game_loops.h"
 #include "content/asset_export.h"
 #include "showcase/bench/bench_run.h"
 #include "showcase/bench/bench_scene.h"

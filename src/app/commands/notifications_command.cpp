@@ -42,6 +42,12 @@ std::string Printable(std::string_view text) {
 }  // namespace
 
 int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const Engine::SystemClock clock;
+    return RunNotificationsCommand(args, out, err, clock);
+}
+
+int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                            const Engine::IClock& clock) {
     std::optional<std::filesystem::path> folder;
     bool showDue = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -74,7 +80,7 @@ int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& 
         return 1;
     }
     if (showDue) {
-        const int shown = notifications.ShowDue(Engine::GlobalClock().LocalNow());
+        const int shown = notifications.ShowDue(clock.LocalNow());
         out << "Shown " << shown << (shown == 1 ? " notification" : " notifications") << " due now.\n";
     }
     const std::vector<ScheduledNotification> scheduled = notifications.Scheduled();

@@ -11,6 +11,10 @@ namespace ApplicationNamespace {
 class Dozeline;
 }
 
+namespace Game {
+struct GameServices;
+}
+
 namespace Game::Model {
 class IGameModelContext;
 }
@@ -42,7 +46,7 @@ public:
     PresentationContext();
     ~PresentationContext() override;
 
-    // The game model context of the owning application.
+    // The game model context and the services of the owning application.
     void Init() override;
     // Closes every popup, then disposes the ad manager. Failures are dropped: closing the application
     // must always complete.
@@ -51,6 +55,9 @@ public:
     // Null until Init().
     Game::Model::IGameModelContext* GameModel() const { return _gameModel; }
     void SetGameModel(Game::Model::IGameModelContext* gameModel) { _gameModel = gameModel; }
+    // The services the application was made with; asking before Init() (or of a context no application
+    // owns) is a programming error (std::logic_error).
+    const Game::GameServices& Services() const;
 
     KR7Application::Asset::AssetManager& AssetManager() const { return *_assetManager; }
     Corvane::PopupController::PopupManager& PopupManager() const { return *_popupManager; }
@@ -62,6 +69,7 @@ private:
     void DisposeManagers();
 
     Game::Model::IGameModelContext* _gameModel = nullptr;  // not owned
+    const Game::GameServices* _services = nullptr;         // not owned
     // Members in creation order, so they are destroyed in reverse.
     std::unique_ptr<KR7Application::Asset::AssetManager> _assetManager;
     std::unique_ptr<Corvane::PopupController::PopupManager> _popupManager;

@@ -30,7 +30,7 @@ public:
     static constexpr std::string_view kSmallIcon = "notification_small_icon";
     static constexpr std::string_view kLargeIcon = "notification_large_icon";
 
-    // From the current state, at the local time of the global clock: the power-up notice when the
+    // From the current state, at the local time of the game's clock: the power-up notice when the
     // train reaches the power-up distance before it breaks down, the breakdown notice unless the
     // durability is used up already.
     void ScheduleNotifs();
@@ -41,7 +41,8 @@ protected:
     void Awake() override;
     void Update() override;
     void OnApplicationFocus(bool hasFocus) override;
-    // The game scene going (quitting, restarting) saves, so no progress since the last save is lost.
+    // The game scene going (quitting, restarting) saves, so no progress since the last save is lost;
+    // when nothing ran since the last save (the player left just before), there is nothing to add.
     void OnDestroy() override;
 
 private:
@@ -50,6 +51,8 @@ private:
     void ScheduleNextAutosave();
 
     double _nextAutosaveTime = 0.0;
+    // A frame ran since the last save: the model may have moved on.
+    bool _changedSinceSave = false;
 };
 
 }  // namespace Game::Behaviour

@@ -17,12 +17,13 @@ void FrameDriver::SetFixedStep(double seconds, TestClock* clock) {
         throw std::invalid_argument("SetFixedStep: the step must be a positive number of seconds");
     }
     _fixedStep = seconds;
-    _clock = clock;
+    if (clock != nullptr) {
+        _clock = clock;
+    }
 }
 
 void FrameDriver::ClearFixedStep() {
     _fixedStep = 0.0;
-    _clock = nullptr;
 }
 
 void FrameDriver::RunFrame() {

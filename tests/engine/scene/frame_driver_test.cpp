@@ -39,8 +39,23 @@ TEST_F(FrameDriverTest, FixedStepMovesFrameTimeAndTestClockTogether) {
 
     driver.ClearFixedStep();
     EXPECT_THROW(driver.RunFrame(), std::logic_error);
+    EXPECT_EQ(driver.GetTestClock(), &clock);
     EXPECT_THROW(driver.SetFixedStep(0.0), std::invalid_argument);
     EXPECT_THROW(driver.RunFrame(-0.1), std::invalid_argument);
+}
+
+TEST_F(FrameDriverTest, FramesOfAnyLengthMoveTheTestClockByTheirTime) {
+    Engine::TestClock clock(Engine::DateTime(2026, 3, 1));
+    driver.SetTestClock(&clock);
+    for (const double seconds : {0.016, 0.0, 0.1, 0.034}) {
+        driver.RunFrame(seconds);
+    }
+    EXPECT_DOUBLE_EQ(Time::TimeSinceStart(), 0.15);
+    EXPECT_EQ(clock.UtcNow(), Engine::DateTime(2026, 3, 1) + Engine::TimeSpan::FromSeconds(0.15));
+
+    driver.SetTestClock(nullptr);
+    driver.RunFrame(1.0);
+    EXPECT_EQ(clock.UtcNow(), Engine::DateTime(2026, 3, 1) + Engine::TimeSpan::FromSeconds(0.15));
 }
 
 TEST_F(FrameDriverTest, FrameStartHookSeesTheNewCountBeforeAnyComponent) {
