@@ -3,8 +3,8 @@
 
     python3 scripts/author_tables.py [OUTPUT_DIR]
 
-Run it after changing a constant below, then check the pacing with scripts/pacing_model.py
-(and `dozeline tables`). Nothing here is random: the same constants always give the same files,
+Run it after changing a constant below, then check the pacing with
+`dozeline balance --cadences 0.5,2,8,24` (and `dozeline tables`). Nothing here is random: the same constants always give the same files,
 and the script refuses to write tables that break what the game expects of them.
 
 The player we balance for
@@ -14,21 +14,26 @@ They play actively for the first half hour (ACTIVE_MINUTES), then look in every 
 buy the upgrades and crates they can afford and put their best rolling stock in service. Repairs
 are free, but a broken-down train neither moves nor earns, so between looks the train only runs as
 long as its durability lasts: that running share, not the clock, paces everything after the first
-half hour. Targets: first power-up within 15 minutes, level 5 in about 3 hours, level 10 in about
-2 days, level 25 in about 3 weeks, the top level in about 3 months, 30 to 90 minutes of running on
-a full repair, and a wagon crate for every hour or two of income.
+half hour. Targets: first power-up within 15 minutes, level 5 within 4 hours, level 10 within 3
+days, level 25 within 30 days, the top level after 60 to 120 days, and a wagon crate for every hour
+or two of income. A full repair lasts half an hour at level 1, at least 2 hours by level 10, 6 by
+level 20 and 8 from level 30 on, so that the player who looks in every 8 hours reaches level 25
+within 45 days and the one who looks in once a day level 20 within 60. No power-up lowers the
+income, and the top level earns over a thousand times what level 1 does.
 
 Levels (main.csv)
   Power       POWER_AT_1 + (level - 1): every power-up adds exactly one wagon slot.
   Speed       SPEED_AT_1 * SPEED_GROWTH^(level - 1) miles per hour.
   Wear        WEAR_AT_1 * WEAR_GROWTH^(level - 1) durability lost per minute (DurabilityLoss).
-  Durability  wear * base run minutes, the latter rising linearly from BASE_RUN_MINUTES_AT_1 to
-              BASE_RUN_MINUTES_AT_MAX; upgrades and locomotive stats stretch it to about 70.
-  Cargo       CARGO_AT_1 * WAGON_GROWTH^(level - 1) per minute of every material.
+  Durability  wear * base run minutes, the latter interpolated geometrically between the levels
+              of BASE_RUN_MINUTES; upgrades and locomotive stats stretch it by up to about half.
+  Cargo       CARGO_AT_1 * CARGO_GROWTH^(level - 1) per minute of every material.
   Upgrades    every track has a count of steps rising linearly from UPGRADE_COUNT_AT_1 to
               UPGRADE_COUNT_AT_MAX; all steps of a track together add SPEED_UPGRADE_SHARE of the
-              base speed, DURABILITY_UPGRADE_SHARE of the base durability, CARGO_UPGRADE_SHARE of
-              the reference cargo. Upgrades are lost at the power-up, so they pace one level only.
+              base speed, DURABILITY_UPGRADE_SHARE of the base durability; the cargo steps add
+              up to the rise of Cargo to the next level (fewer steps where the rise is small), so
+              the next level's own cargo is at least what a fully upgraded train carried. Upgrades
+              are lost at the power-up, so they pace one level only.
   Distance    reference speed * planned hours of the level * running share. The planned hours
               come from LEVEL_HOURS; the running share is 1 while the player is still active and
               afterwards the reference run minutes over VISIT_MINUTES. The reference train has
@@ -66,10 +71,11 @@ Models (locomotive_assets.csv, wagon_assets.csv)
 
 Retuning
   The player's income grows with their own purchases, so the prices follow a reference income
-  that has to track it: when pacing_model.py shows the crate costing far more than 100 minutes of
+  that has to track it: when `dozeline balance` shows the crate costing far more than 100 minutes of
   income at some level, fewer crates are bought and the income falls further behind (and the other
   way round), so move REFERENCE_WAGON_SHARE at that level first. Level times: LEVEL_HOURS. Run
-  times: BASE_RUN_MINUTES_* and DURABILITY_UPGRADE_SHARE.
+  times: BASE_RUN_MINUTES and DURABILITY_UPGRADE_SHARE. Income growth: CARGO_GROWTH and
+  WAGON_GROWTH.
 """
 
 import os
@@ -81,40 +87,44 @@ MAX_LEVEL = 60
 VISIT_MINUTES = 120           # the idle player looks in every two hours
 ACTIVE_MINUTES = 30           # ... after playing this long in one go
 
-# Planned wall-clock hours from reaching a level to its power-up being ready; levels in between
-# are interpolated geometrically. Levels 1 to 3 fit into the first active half hour and level 4
-# into the first absence; then the levels lengthen to about a day at level 10 and two at the end.
-# The player only powers up when they look in, so each level really lasts up to a visit longer.
-LEVEL_HOURS = {1: 0.1, 2: 0.12, 3: 0.15, 4: 0.8, 5: 4.0, 10: 19.0, 25: 42.0, 59: 53.0}
+# Planned wall-clock hours from reaching a level to its power-up being ready, for the two-hour
+# visitor; levels in between are interpolated geometrically. Levels 1 to 3 fit into the first
+# active half hour and level 4 into the first absence; then the levels lengthen to most of a day
+# at level 10 and two days at the end. The player only powers up when they look in, so each level
+# really lasts up to a visit longer.
+LEVEL_HOURS = {1: 0.1, 2: 0.12, 3: 0.15, 4: 0.8, 5: 4.0, 10: 16.0, 20: 24.0, 25: 40.0, 59: 53.0}
 
 POWER_AT_1 = 4                # five starting wagons behind a Power 1 locomotive
 SPEED_AT_1 = 30
 SPEED_GROWTH = 1.04           # x10 over the game: 30 mph to about 300 (the world shows up to 500)
 WEAR_AT_1 = 5
 WEAR_GROWTH = 1.05
-BASE_RUN_MINUTES_AT_1 = 30    # a fresh train with no upgrades
-BASE_RUN_MINUTES_AT_MAX = 42
-CARGO_AT_1 = 5
+# Minutes a full repair lasts on a fresh train with no upgrades, interpolated geometrically: half
+# an hour at first, a working day's absence by level 20 and a night's from level 30 on, so that
+# the player who looks in rarely falls behind less and less.
+BASE_RUN_MINUTES = {1: 30, 5: 100, 10: 270, 20: 480, 30: 600, 60: 720}
+# The level's own cargo of every material. It grows faster than anything the cargo upgrades of a
+# level add (they add at most the step to the next level), so a power-up never lowers the income.
+CARGO_AT_1 = 10
+CARGO_GROWTH = 1.13
 
 UPGRADE_COUNT_AT_1 = 5
 UPGRADE_COUNT_AT_MAX = 20
 SPEED_UPGRADE_SHARE = 0.5
 DURABILITY_UPGRADE_SHARE = 0.5
-CARGO_UPGRADE_SHARE = 0.3
 UPGRADE_FILL = 0.9            # share of the upgrades the reference player has on average in a level
 REFERENCE_LOCO_BOOST = 0.08   # what a typical locomotive adds to speed and run time
 
 WAGON_CARGO_AT_1 = (8, 16)    # the starting wagons carry 10
-WAGON_GROWTH = 1.04           # slow, so that a player who falls behind can catch up
+WAGON_GROWTH = 1.08           # a crate of level 30 carries ten times what one of level 1 does
 # What an average wagon in service carries, as a share of the level's wagon mid value (the sum of
 # its cargo stats). Early on the train runs on the starting wagons and the odd common one; once
-# crates come every few hours the player keeps only the best (two- and three-cargo) wagons.
-REFERENCE_WAGON_SHARE = {1: 0.5, 8: 0.55, 15: 1.0, 25: 1.3, 60: 1.5}
+# crates come every few hours the player keeps only the best (two- and three-cargo) wagons, but
+# they were rolled some levels back.
+REFERENCE_WAGON_SHARE = {1: 0.5, 8: 0.55, 10: 1.0, 15: 1.3, 25: 1.35, 60: 1.35}
 REFERENCE_LOCO_POWER_SHARE = 0.5  # the reference locomotive sits half way up the level's range
 
-# Minutes of reference income per wagon crate. The player's own income runs ahead of the reference
-# from level 9 on (they keep only their best wagons), so 90 here lands the crates at about 65 to 95
-# minutes of what they really earn; 80 left the middle levels at under an hour.
+# Minutes of reference income per wagon crate.
 CRATE_MINUTES = 90
 CONTAINER_TO_CRATE = 3
 UPGRADE_BUDGET_SHARE = 0.3
@@ -185,7 +195,7 @@ def base_wear(level):
 
 
 def base_run_minutes(level):
-    return lerp(BASE_RUN_MINUTES_AT_1, BASE_RUN_MINUTES_AT_MAX, progress(level))
+    return between_anchors(BASE_RUN_MINUTES, level, geometric=True)
 
 
 def base_durability(level):
@@ -193,7 +203,18 @@ def base_durability(level):
 
 
 def base_cargo(level):
-    return whole(grown(CARGO_AT_1, WAGON_GROWTH, level))
+    return whole(grown(CARGO_AT_1, CARGO_GROWTH, level))
+
+
+def cargo_upgrades(level):
+    """(step, count) of the cargo track: all steps together add the step to the next level's cargo
+    (at the top level, the step the last power-up gave), one whole unit a step at least."""
+    if level < MAX_LEVEL:
+        rise = base_cargo(level + 1) - base_cargo(level)
+    else:
+        rise = base_cargo(level) - base_cargo(level - 1)
+    count = max(1, min(upgrade_count(level), rise))
+    return max(1, rise // count), count
 
 
 def power(level):
@@ -220,7 +241,8 @@ def reference_cargo(level):
 
 def reference_income(level):
     """The same with the share of cargo upgrades a typical player has bought."""
-    return reference_cargo(level) * (1 + CARGO_UPGRADE_SHARE * UPGRADE_FILL)
+    step, count = cargo_upgrades(level)
+    return reference_cargo(level) + step * count * UPGRADE_FILL
 
 
 def upgrade_step(share, total, count):
@@ -253,6 +275,7 @@ def main_rows():
     rows = []
     for level in range(1, MAX_LEVEL + 1):
         count = upgrade_count(level)
+        cargo_step, cargo_count = cargo_upgrades(level)
         hours, share = plan[level]
         income = reference_income(level)
         level_income = income * hours * 60 * share
@@ -272,9 +295,9 @@ def main_rows():
                                               count),
             "UpgradeDurabilityPrice": whole(step_price),
             "UpgradeDurabilityCount": count,
-            "UpgradeCargo": upgrade_step(CARGO_UPGRADE_SHARE, reference_cargo(level), count),
+            "UpgradeCargo": cargo_step,
             "UpgradeCargoPrice": whole(step_price),
-            "UpgradeCargoCount": count,
+            "UpgradeCargoCount": cargo_count,
             "Distance": max(1, whole(reference_speed(level) * hours * share)),
             "DurabilityLoss": base_wear(level),
         })
@@ -441,6 +464,13 @@ def check(tables):
         assert r["Speed"] > 0 and r["DurabilityLoss"] > 0 and r["Distance"] > 0, r
         for key, value in r.items():
             assert -2 ** 31 <= value < 2 ** 31, (key, value)
+    # A full repair lasts longer at every level, and the level's cargo grows by at least what all
+    # the cargo upgrades of the level before added, so that no power-up lowers the income.
+    runs = [r["Durability"] / r["DurabilityLoss"] for r in mains]
+    assert all(a <= b for a, b in zip(runs, runs[1:])), runs
+    for lower, upper in zip(mains, mains[1:]):
+        upgraded = lower["Cargo"] + lower["UpgradeCargo"] * lower["UpgradeCargoCount"]
+        assert upper["Cargo"] >= upgraded, (lower["Level"], upgraded, upper["Cargo"])
     for loco, main in zip(tables["locomotives"], mains):
         assert loco["PowerMin"] <= loco["PowerMax"]
         assert main["DurabilityLoss"] + loco["DurabilityLossMin"] > 0, loco

@@ -3,6 +3,7 @@
 // ModuleContext<App> adds the owning application viewed as App.
 #pragma once
 
+#include <memory>
 #include <type_traits>
 
 #include "framework/event_aggregator.h"
@@ -32,11 +33,16 @@ public:
     // This context's own bus, never shared with another context.
     Common::EventAggregator& EventAggregator() { return _eventAggregator; }
 
+    // Expires when this context is destroyed: a static slot that keeps a pointer to the context
+    // keeps this beside it and reads as empty from then on.
+    std::weak_ptr<const void> LifeToken() const { return _lifeToken; }
+
 protected:
     Common::CommonApplication* _commonApplication = nullptr;  // not owned
 
 private:
     Common::EventAggregator _eventAggregator;
+    std::shared_ptr<const int> _lifeToken = std::make_shared<const int>(0);
 };
 
 template <typename TApplication>

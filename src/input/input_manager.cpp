@@ -26,7 +26,13 @@ bool FirstTouchIn(Engine::TouchPhase phase) {
 
 }  // namespace
 
-InputManager::InputManager(Game::Presentation::PresentationContext& context) : _context(context) {}
+InputManager::InputManager(Game::Presentation::PresentationContext& context) : _context(context) {
+    _context.PopupManager().SetBackKeyGuard([this] { return IsInteractionFilterActive(); });
+}
+
+InputManager::~InputManager() {
+    _context.PopupManager().SetBackKeyGuard(nullptr);
+}
 
 void InputManager::FilterInteraction(Engine::GameObject* excludedObject, std::function<void()> reaction) {
     if (ActiveBehaviour == nullptr) {

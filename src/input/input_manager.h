@@ -29,7 +29,12 @@ public:
     // A press that wanders further than 2% of the screen width is a pan, not a tap on the world.
     static constexpr float ClickTresholdPercent = 0.02f;
 
+    // Guards the context's popup manager: while an interaction filter is active the back key
+    // closes nothing, since the filter waits for one particular press.
     explicit InputManager(Game::Presentation::PresentationContext& context);
+    ~InputManager();
+    InputManager(const InputManager&) = delete;
+    InputManager& operator=(const InputManager&) = delete;
 
     // The scene component that connects this manager to the interface input module; null until one
     // registers. Not owned.

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "framework/log.h"
 #include "input/doze_standalone_input_module.h"
@@ -28,12 +27,6 @@ void InputManagerBehaviour::FilterInteraction(Engine::GameObject* excludedObject
 
 bool InputManagerBehaviour::IsInteractionFilterActive() const {
     return _inputModule != nullptr && _inputModule->IsInteractionFilterActive();
-}
-
-void InputManagerBehaviour::Update() {
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) {
-        (void)IsInteractionFilterActive();
-    }
 }
 
 void InputManagerBehaviour::OnDestroy() {

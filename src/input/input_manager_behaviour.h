@@ -1,5 +1,6 @@
 // Connects the presentation's input manager to the scene's interface input module: it registers with
 // the manager when it is created and forwards the interaction filter to the module on its object.
+// The back key is the popup parent's; while a filter is active the input manager holds it back.
 #pragma once
 
 #include <functional>
@@ -27,9 +28,6 @@ public:
 protected:
     // Registers with the presentation's input manager and takes the module on its own object.
     void Awake() override;
-    // The back key only asks whether a filter is up: while one is, the back key must not close what
-    // the filter guards, and nothing else is bound to it yet.
-    void Update() override;
     // Leaves the manager without a behaviour rather than with a dangling one after a scene change.
     void OnDestroy() override;
 

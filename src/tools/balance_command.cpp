@@ -20,12 +20,14 @@
 #include "model/logging_model_analytics.h"
 #include "model/train_model.h"
 #include "model/warehouse_model.h"
+#include "tools/balance_plot.h"
 
 namespace Game::Model {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: dozeline balance [--hours-between-visits H] [--days D] [--seed S] [--json]\n";
+    "usage: dozeline balance [--hours-between-visits H | --cadences H,H,...] [--days D] [--seed S] [--json]\n"
+    "                        [--plot FILE.png]\n";
 
 constexpr int kMaterials = 5;  // Wood..Goods; gems are never earned
 constexpr int kWagonCrate = 0;
@@ -38,11 +40,19 @@ constexpr double kActiveVisitSeconds = 60.0;
 // The repair button is worth pressing once a tenth of the durability is gone.
 constexpr double kRepairBelowShare = 0.9;
 
+// The visit cadences the game is balanced for: every half hour, every two hours, after the working day
+// and the night, once a day.
+constexpr std::array<double, 4> kDefaultCadences{0.5, 2.0, 8.0, 24.0};
+constexpr std::size_t kMaxCadences = 8;
+
 struct BalanceOptions {
     double HoursBetweenVisits = 2.0;
-    double Days = 100.0;
+    bool HoursGiven = false;
+    std::vector<double> Cadences;  // several runs side by side; empty for one run at HoursBetweenVisits
+    double Days = 120.0;
     uint64_t Seed = 1;
     bool Json = false;
+    std::string PlotPath;  // empty: no picture
 };
 
 std::optional<double> ParsePositive(const std::string& text) {
@@ -63,6 +73,25 @@ std::optional<uint64_t> ParseSeed(const std::string& text) {
     return value;
 }
 
+// "0.5,2,8,24": hours between visits, each positive, no empty entry, at most kMaxCadences.
+std::optional<std::vector<double>> ParseCadences(const std::string& text) {
+    std::vector<double> cadences;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::optional<double> hours =
+            ParsePositive(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (!hours || cadences.size() == kMaxCadences) {
+            return std::nullopt;
+        }
+        cadences.push_back(*hours);
+        if (comma == std::string::npos) {
+            return cadences;
+        }
+        start = comma + 1;
+    }
+}
+
 std::optional<BalanceOptions> ParseOptions(const std::vector<std::string>& args) {
     BalanceOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -81,6 +110,13 @@ std::optional<BalanceOptions> ParseOptions(const std::vector<std::string>& args)
                 return std::nullopt;
             }
             options.HoursBetweenVisits = *hours;
+            options.HoursGiven = true;
+        } else if (arg == "--cadences") {
+            std::optional<std::vector<double>> cadences = ParseCadences(value);
+            if (!cadences) {
+                return std::nullopt;
+            }
+            options.Cadences = std::move(*cadences);
         } else if (arg == "--days") {
             const std::optional<double> days = ParsePositive(value);
             if (!days) {
@@ -93,8 +129,25 @@ std::optional<BalanceOptions> ParseOptions(const std::vector<std::string>& args)
                 return std::nullopt;
             }
             options.Seed = *seed;
+        } else if (arg == "--plot") {
+            if (value.empty()) {
+                return std::nullopt;
+            }
+            options.PlotPath = value;
         } else {
             return std::nullopt;
+        }
+    }
+    // One cadence or several, not both.
+    if (options.HoursGiven && !options.Cadences.empty()) {
+        return std::nullopt;
+    }
+    // A picture compares cadences: the standard ones unless the command names one or several.
+    if (!options.PlotPath.empty() && options.Cadences.empty()) {
+        if (options.HoursGiven) {
+            options.Cadences = {options.HoursBetweenVisits};
+        } else {
+            options.Cadences.assign(kDefaultCadences.begin(), kDefaultCadences.end());
         }
     }
     return options;
@@ -362,15 +415,54 @@ private:
         SwapInBetterWagons();
     }
 
+    // The locomotive that earns the most with the best wagons it can pull, counting those in store for
+    // the slots a stronger one opens; on equal income the one the game scores higher. A stronger
+    // locomotive with a smaller cargo bonus can earn less, and the player sees that on the income.
     void EquipBestLocomotive() {
-        const std::vector<ItemPtr>& spares = _warehouse.Locomotives();
-        const auto best = std::max_element(
-            spares.begin(), spares.end(),
-            [](const ItemPtr& a, const ItemPtr& b) { return a->LocoScore() < b->LocoScore(); });
-        if (best != spares.end() && (*best)->LocoScore() > _train.Locomotive()->LocoScore()) {
-            const ItemPtr locomotive = *best;  // the call moves it out of the list we found it in
+        const ItemPtr& current = _train.Locomotive();
+        ItemPtr best = current;
+        double bestIncome = current != nullptr ? IncomeWith(*current) : 0.0;
+        for (const ItemPtr& spare : _warehouse.Locomotives()) {
+            const double income = IncomeWith(*spare);
+            if (income > bestIncome ||
+                (income == bestIncome && best != nullptr && spare->LocoScore() > best->LocoScore())) {
+                best = spare;
+                bestIncome = income;
+            }
+        }
+        if (best != nullptr && best != current) {
+            const ItemPtr locomotive = best;  // the call moves it out of the list we found it in
             _train.SetLocomotive(locomotive);
         }
+    }
+
+    // Income per minute of the five materials with `locomotive` in front and the best wagons, by the
+    // game's wagon score, in its slots.
+    double IncomeWith(const Item& locomotive) const {
+        std::vector<const Item*> wagons;
+        for (const ItemPtr& wagon : _train.Wagons()) {
+            wagons.push_back(wagon.get());
+        }
+        for (const ItemPtr& wagon : _warehouse.Wagons()) {
+            wagons.push_back(wagon.get());
+        }
+        const std::size_t slots =
+            static_cast<std::size_t>(std::max(0, _train.BasePower() + locomotive.GetStatValue(StatType::Power)));
+        if (wagons.size() > slots) {
+            std::partial_sort(wagons.begin(), wagons.begin() + static_cast<std::ptrdiff_t>(slots), wagons.end(),
+                              [](const Item* a, const Item* b) { return a->WagonScore() > b->WagonScore(); });
+            wagons.resize(slots);
+        }
+        double income = 0.0;
+        for (int c = 0; c < kMaterials; ++c) {
+            const StatType stat = static_cast<StatType>(static_cast<int>(StatType::CargoWood) + c);
+            double cargo = _train.BaseCargoBonus();
+            for (const Item* wagon : wagons) {
+                cargo += wagon->GetStatValue(stat);
+            }
+            income += cargo * (1.0 + locomotive.GetStatValue(stat) / 100.0);
+        }
+        return income;
     }
 
     ItemPtr BestSpareWagon() const {
@@ -481,6 +573,152 @@ void PrintJsonRow(const LevelRecord& record, std::ostream& out) {
     out << row.dump() << "\n";
 }
 
+// One model player's game: every level it reached, and what the model logged on the way.
+struct BalanceRun {
+    double HoursBetweenVisits = 0.0;
+    bool Playable = true;
+    int MaxLevel = 0;
+    std::vector<LevelRecord> Records;
+    std::vector<std::string> Problems;
+
+    // The level the train was at `seconds` after the start.
+    int LevelAfter(double seconds) const {
+        int level = 0;
+        for (const LevelRecord& record : Records) {
+            if (record.ReachedAfterSeconds <= seconds) {
+                level = record.Level;
+            }
+        }
+        return level;
+    }
+};
+
+BalanceRun PlayBalance(double hoursBetweenVisits, double days, uint64_t seed) {
+    BalanceRun run;
+    run.HoursBetweenVisits = hoursBetweenVisits;
+    RunLog log;
+    {
+        ScratchFolder folder;
+        Engine::PlayerPrefs prefs(folder.Path() / Engine::PlayerPrefs::kFileName);
+        Engine::TestClock clock;
+        Engine::Random random(seed);
+        LoggingModelAnalytics analytics;
+
+        GameModelContext context(GameModelServices{&clock, &prefs, &analytics, &random});
+        for (const Definitions::TableStatus& table : context.Definitions().Tables()) {
+            run.Playable = run.Playable && table.Loaded && table.Rows > 0;
+        }
+        if (run.Playable) {
+            run.MaxLevel = context.Definitions().GetMaxLevel().value_or(0);
+            BalancePlayer player(context, clock);
+            const Engine::DateTime start = clock.UtcNow();
+            const Engine::DateTime end = start + Engine::TimeSpan::FromDays(days);
+            const Engine::DateTime activeUntil = start + Engine::TimeSpan::FromMinutes(kActiveMinutes);
+            player.Visit();
+            while (!player.AtMaxLevel() && clock.UtcNow() < end) {
+                const bool active = clock.UtcNow() < activeUntil;
+                Engine::TimeSpan away = active ? Engine::TimeSpan::FromSeconds(kActiveVisitSeconds)
+                                               : Engine::TimeSpan::FromHours(hoursBetweenVisits);
+                if (clock.UtcNow() + away > end) {
+                    away = end - clock.UtcNow();
+                }
+                player.Away(away);
+                player.Visit();
+            }
+            run.Records = player.Records();
+        }
+    }
+    run.Problems = log.Problems();
+    return run;
+}
+
+std::string CadenceText(double hours) {
+    return fmt::format("{:g} h", hours);
+}
+
+std::string CheckpointText(double seconds) {
+    if (seconds < 3600.0) {
+        return fmt::format("{:g} min", seconds / 60.0);
+    }
+    if (seconds < 86400.0) {
+        return fmt::format("{:g} h", seconds / 3600.0);
+    }
+    return fmt::format("{:g} d", seconds / 86400.0);
+}
+
+// The moments the cadence table looks at: where the pacing targets sit, then every month.
+std::vector<double> CheckpointSeconds(double days) {
+    std::vector<double> seconds{15 * 60.0, 4 * 3600.0};
+    for (double day : {1.0, 2.0, 3.0, 7.0, 14.0, 21.0, 30.0, 45.0, 60.0, 90.0}) {
+        seconds.push_back(day * 86400.0);
+    }
+    for (double day = 120.0; day <= days; day += 30.0) {
+        seconds.push_back(day * 86400.0);
+    }
+    std::erase_if(seconds, [&](double s) { return s > days * 86400.0; });
+    if (seconds.empty() || seconds.back() < days * 86400.0) {
+        seconds.push_back(days * 86400.0);
+    }
+    return seconds;
+}
+
+void PrintCadenceTable(const std::vector<BalanceRun>& runs, double days, uint64_t seed, std::ostream& out) {
+    out << fmt::format(
+        "Model player: active for {:.0f} min, then a visit every few hours, for {:g} days (seed {}): "
+        "level reached\n",
+        kActiveMinutes, days, seed);
+    out << fmt::format("{:>9}", "after");
+    for (const BalanceRun& run : runs) {
+        out << fmt::format(" {:>11}", "every " + CadenceText(run.HoursBetweenVisits));
+    }
+    out << "\n";
+    for (double seconds : CheckpointSeconds(days)) {
+        out << fmt::format("{:>9}", CheckpointText(seconds));
+        for (const BalanceRun& run : runs) {
+            out << fmt::format(" {:>11}", run.LevelAfter(seconds));
+        }
+        out << "\n";
+    }
+    out << fmt::format("{:>9}", fmt::format("top ({})", runs.front().MaxLevel));
+    for (const BalanceRun& run : runs) {
+        const LevelRecord& last = run.Records.back();
+        out << fmt::format(" {:>11}", last.Level == run.MaxLevel ? TimeText(last.ReachedAfterSeconds) : "-");
+    }
+    out << "\n";
+}
+
+void PrintCadenceJson(const BalanceRun& run, double days, uint64_t seed, std::ostream& out) {
+    nlohmann::ordered_json row;
+    row["hours_between_visits"] = run.HoursBetweenVisits;
+    row["days"] = days;
+    row["seed"] = seed;
+    row["max_level"] = run.MaxLevel;
+    nlohmann::ordered_json byDay = nlohmann::ordered_json::array();
+    for (double seconds : CheckpointSeconds(days)) {
+        byDay.push_back({{"after_seconds", seconds}, {"level", run.LevelAfter(seconds)}});
+    }
+    row["level_by_day"] = byDay;
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (const LevelRecord& record : run.Records) {
+        levels.push_back({{"level", record.Level},
+                          {"reached_after_seconds", record.ReachedAfterSeconds},
+                          {"income_per_minute", record.IncomePerMinute()},
+                          {"fresh_run_minutes", record.FreshRunMinutes}});
+    }
+    row["levels"] = levels;
+    out << row.dump() << "\n";
+}
+
+BalancePlotSeries PlotSeriesOf(const BalanceRun& run) {
+    BalancePlotSeries series;
+    series.Label = "every " + CadenceText(run.HoursBetweenVisits);
+    for (const LevelRecord& record : run.Records) {
+        series.ReachedDays.push_back(record.ReachedAfterSeconds / 86400.0);
+        series.IncomePerMinute.push_back(record.IncomePerMinute());
+    }
+    return series;
+}
+
 }  // namespace
 
 int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -490,72 +728,69 @@ int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, s
         return 2;
     }
 
-    std::vector<LevelRecord> records;
-    std::vector<std::string> problems;
-    bool playable = true;
-    int maxLevel = 0;
-    {
-        RunLog log;
-        ScratchFolder folder;
-        Engine::PlayerPrefs prefs(folder.Path() / Engine::PlayerPrefs::kFileName);
-        Engine::TestClock clock;
-        Engine::Random random(options->Seed);
-        LoggingModelAnalytics analytics;
-
-        GameModelContext context(GameModelServices{&clock, &prefs, &analytics, &random});
-        for (const Definitions::TableStatus& table : context.Definitions().Tables()) {
-            playable = playable && table.Loaded && table.Rows > 0;
+    std::vector<BalanceRun> runs;
+    if (options->Cadences.empty()) {
+        runs.push_back(PlayBalance(options->HoursBetweenVisits, options->Days, options->Seed));
+    } else {
+        for (double hours : options->Cadences) {
+            runs.push_back(PlayBalance(hours, options->Days, options->Seed));
         }
-        if (playable) {
-            maxLevel = context.Definitions().GetMaxLevel().value_or(0);
-            BalancePlayer player(context, clock);
-            const Engine::DateTime start = clock.UtcNow();
-            const Engine::DateTime end = start + Engine::TimeSpan::FromDays(options->Days);
-            const Engine::DateTime activeUntil = start + Engine::TimeSpan::FromMinutes(kActiveMinutes);
-            player.Visit();
-            while (!player.AtMaxLevel() && clock.UtcNow() < end) {
-                const bool active = clock.UtcNow() < activeUntil;
-                Engine::TimeSpan away = active ? Engine::TimeSpan::FromSeconds(kActiveVisitSeconds)
-                                               : Engine::TimeSpan::FromHours(options->HoursBetweenVisits);
-                if (clock.UtcNow() + away > end) {
-                    away = end - clock.UtcNow();
-                }
-                player.Away(away);
-                player.Visit();
-            }
-            records = player.Records();
-        }
-        problems = log.Problems();
     }
-
-    if (!playable) {
+    if (std::any_of(runs.begin(), runs.end(), [](const BalanceRun& run) { return !run.Playable; })) {
         err << "The balance tables did not all load; run `dozeline tables` to see why.\n";
         return 1;
     }
 
-    if (!options->Json) {
-        out << fmt::format(
-            "Model player: active for {:.0f} min, then a visit every {:g} h, for {:g} days "
-            "(seed {})\n",
-            kActiveMinutes, options->HoursBetweenVisits, options->Days, options->Seed);
-        PrintTableHeader(out);
+    if (options->Cadences.empty()) {
+        const BalanceRun& run = runs.front();
+        if (!options->Json) {
+            out << fmt::format(
+                "Model player: active for {:.0f} min, then a visit every {:g} h, for {:g} days "
+                "(seed {})\n",
+                kActiveMinutes, options->HoursBetweenVisits, options->Days, options->Seed);
+            PrintTableHeader(out);
+        }
+        for (const LevelRecord& record : run.Records) {
+            if (options->Json) {
+                PrintJsonRow(record, out);
+            } else {
+                PrintTableRow(record, out);
+            }
+        }
+        if (!options->Json) {
+            const LevelRecord& last = run.Records.back();
+            out << fmt::format("level {} of {} reached after {}\n", last.Level, run.MaxLevel,
+                               TimeText(last.ReachedAfterSeconds));
+        }
+    } else if (options->Json) {
+        for (const BalanceRun& run : runs) {
+            PrintCadenceJson(run, options->Days, options->Seed, out);
+        }
+    } else {
+        PrintCadenceTable(runs, options->Days, options->Seed, out);
     }
-    for (const LevelRecord& record : records) {
-        if (options->Json) {
-            PrintJsonRow(record, out);
+
+    int code = 0;
+    if (!options->PlotPath.empty()) {
+        std::vector<BalancePlotSeries> series;
+        for (const BalanceRun& run : runs) {
+            series.push_back(PlotSeriesOf(run));
+        }
+        if (WriteBalancePlot(options->PlotPath, series, runs.front().MaxLevel, options->Days)) {
+            if (!options->Json) {
+                out << "wrote " << options->PlotPath << "\n";
+            }
         } else {
-            PrintTableRow(record, out);
+            err << "could not write the plot to " << options->PlotPath << "\n";
+            code = 1;
         }
     }
-    if (!options->Json) {
-        const LevelRecord& last = records.back();
-        out << fmt::format("level {} of {} reached after {}\n", last.Level, maxLevel,
-                           TimeText(last.ReachedAfterSeconds));
+    for (const BalanceRun& run : runs) {
+        for (const std::string& problem : run.Problems) {
+            err << problem << "\n";
+        }
     }
-    for (const std::string& problem : problems) {
-        err << problem << "\n";
-    }
-    return 0;
+    return code;
 }
 
 }  // namespace Game::Model

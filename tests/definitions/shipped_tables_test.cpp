@@ -198,7 +198,7 @@ TEST_F(ShippedTables, ErasGoFromSteamThroughDieselToElectricAsPowerRises) {
     EXPECT_TRUE(std::any_of(models.begin(), models.end(), [](auto* m) { return m->Era == kDiesel; }));
 }
 
-TEST_F(ShippedTables, BaseTrainStaysRunnableAndARepairLastsHalfAnHourToAnHourAndAHalf) {
+TEST_F(ShippedTables, BaseTrainStaysRunnableAtEveryLevel) {
     const int maxLevel = MaxLevel();
     ASSERT_GT(maxLevel, 0);
     for (int level = 1; level <= maxLevel; ++level) {
@@ -216,9 +216,59 @@ TEST_F(ShippedTables, BaseTrainStaysRunnableAndARepairLastsHalfAnHourToAnHourAnd
         const int bestLocoWear = std::min(loco->DurabilityLossMin, loco->DurabilityLossMax);
         EXPECT_GT(main->DurabilityLoss + bestLocoWear, 0) << level;
         EXPECT_LE(loco->PowerMin, loco->PowerMax) << level;
-
-        const double runMinutes = static_cast<double>(main->Durability) / main->DurabilityLoss;
-        EXPECT_GE(runMinutes, 30.0) << level;
-        EXPECT_LE(runMinutes, 90.0) << level;
     }
+}
+
+// How long a full repair lasts on the level's own train, before upgrades and locomotive stats (which only
+// lengthen it): about half an hour at first, then long enough that a player away for the working day or
+// the night comes back to a train that ran most of the time.
+TEST_F(ShippedTables, AFullRepairLastsLongerAtEveryLevelUpToANightFromLevelThirty) {
+    const int maxLevel = MaxLevel();
+    ASSERT_GE(maxLevel, 30);
+    double previous = 0.0;
+    for (int level = 1; level <= maxLevel; ++level) {
+        const MainDefinition* main = definitions.GetMainDefinition(level);
+        ASSERT_NE(main, nullptr) << level;
+        ASSERT_GT(main->DurabilityLoss, 0) << level;
+        const double runMinutes = static_cast<double>(main->Durability) / main->DurabilityLoss;
+        EXPECT_GE(runMinutes, previous) << "the run gets shorter at level " << level;
+        previous = runMinutes;
+
+        // The least a fresh run lasts from each level on.
+        const double atLeast = level >= 30 ? 8 * 60.0 : level >= 20 ? 6 * 60.0 : level >= 10 ? 2 * 60.0 : 25.0;
+        EXPECT_GE(runMinutes, atLeast) << level;
+        if (level == 1) {
+            EXPECT_LE(runMinutes, 40.0) << "the first run should end within the first sitting";
+        }
+    }
+}
+
+// Upgrades are lost at a power-up. The next level's own cargo, which counts for every material, must make
+// up for all the cargo upgrades the level before could buy; the wagons and the locomotive stay, so a
+// power-up never lowers the income. The top level earns far more than the first.
+TEST_F(ShippedTables, NoPowerUpLowersTheIncomeAndIncomeGrowsAThousandfold) {
+    const int maxLevel = MaxLevel();
+    ASSERT_GT(maxLevel, 1);
+    for (int level = 1; level < maxLevel; ++level) {
+        const MainDefinition* lower = definitions.GetMainDefinition(level);
+        const MainDefinition* upper = definitions.GetMainDefinition(level + 1);
+        ASSERT_NE(lower, nullptr) << level;
+        ASSERT_NE(upper, nullptr) << level + 1;
+        EXPECT_GE(lower->UpgradeCargo, 1) << level;
+        EXPECT_GE(lower->UpgradeCargoCount, 1) << level;
+        const int upgraded = lower->Cargo + lower->UpgradeCargo * lower->UpgradeCargoCount;
+        EXPECT_GE(upper->Cargo, upgraded) << "power-up to level " << level + 1;
+        // One wagon slot more at every power-up.
+        EXPECT_GE(upper->Power, lower->Power + 1) << level + 1;
+    }
+
+    // The income a train gets from its level alone: the level's cargo in five materials and full wagons
+    // of the level's middle value in every slot.
+    const auto levelIncome = [&](int level) {
+        const MainDefinition* main = definitions.GetMainDefinition(level);
+        const auto* wagons = definitions.GetWagonDefinition(level);
+        const double wagon = (wagons->WagonCargoMin + wagons->WagonCargoMax) / 2.0;
+        return 5.0 * main->Cargo + main->Power * wagon;
+    };
+    EXPECT_GE(levelIncome(maxLevel), 1000.0 * levelIncome(1));
 }

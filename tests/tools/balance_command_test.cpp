@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -31,6 +32,12 @@ std::vector<nlohmann::json> JsonLines(const std::string& text) {
             nlohmann::json::parse(line));  // throws, and fails the test, on a line that is not JSON
     }
     return rows;
+}
+
+std::string HoursText(double hours) {
+    std::ostringstream text;
+    text << hours;
+    return text.str();
 }
 
 class BalanceCommand : public ::testing::Test {
@@ -76,6 +83,99 @@ TEST_F(BalanceCommand, TwoDaysOnTheShippedTablesClimbLevelByLevelAndPowerUpEarly
     EXPECT_GT(rows[0]["upgrades"].get<int>(), 0);
 }
 
+// The pacing the shipped tables are tuned for, played by the model player at the visit cadences we
+// balance for, in the one command that shows them side by side. Times are upper bounds.
+TEST_F(BalanceCommand, ShippedTablesMeetThePacingTargetsAtEveryCadence) {
+    const CommandRun run = Balance({"--cadences", "2,8,24", "--json"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::map<double, std::vector<nlohmann::json>> levels;  // by hours between visits
+    for (const nlohmann::json& cadence : JsonLines(run.out)) {
+        levels[cadence["hours_between_visits"].get<double>()] = cadence["levels"].get<std::vector<nlohmann::json>>();
+    }
+    ASSERT_EQ(levels.size(), 3u) << run.out;
+
+    struct Target {
+        double hoursBetweenVisits;
+        int level;
+        double withinDays;
+    };
+    for (const Target& target : {Target{2, 2, 15.0 / 1440}, Target{2, 5, 4.0 / 24}, Target{2, 10, 3.0},
+                                 Target{2, 25, 30.0}, Target{8, 25, 45.0}, Target{24, 20, 60.0}}) {
+        const std::vector<nlohmann::json>& rows = levels[target.hoursBetweenVisits];
+        ASSERT_GE(static_cast<int>(rows.size()), target.level)
+            << "level " << target.level << " never reached visiting every " << target.hoursBetweenVisits << " h";
+        const nlohmann::json& row = rows[static_cast<std::size_t>(target.level - 1)];
+        EXPECT_EQ(row["level"].get<int>(), target.level);
+        EXPECT_LE(row["reached_after_seconds"].get<double>(), target.withinDays * 86400.0)
+            << "level " << target.level << " visiting every " << target.hoursBetweenVisits << " h";
+    }
+
+    // The two-hour visitor reaches the top after two to four months; no power-up on the way lowers the
+    // income per minute, and the top level earns at least a thousand times what the first does.
+    const std::vector<nlohmann::json>& rows = levels[2];
+    ASSERT_EQ(rows.size(), 60u);
+    const double topReached = rows.back()["reached_after_seconds"].get<double>() / 86400.0;
+    EXPECT_GE(topReached, 60.0);
+    EXPECT_LE(topReached, 120.0);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_GE(rows[i]["income_per_minute"].get<double>(), rows[i - 1]["income_per_minute"].get<double>())
+            << "power-up to level " << rows[i]["level"];
+    }
+    EXPECT_GE(rows.back()["income_per_minute"].get<double>(), 1000.0 * rows.front()["income_per_minute"].get<double>());
+}
+
+// The cadence view plays exactly the games the one-cadence report plays, and its table reads off them.
+TEST_F(BalanceCommand, CadencesShowTheSameGamesSideBySide) {
+    const CommandRun cadences = Balance({"--cadences", "2,24", "--days", "3", "--seed", "5", "--json"});
+    ASSERT_EQ(cadences.code, 0) << cadences.err;
+    const std::vector<nlohmann::json> lines = JsonLines(cadences.out);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const nlohmann::json& line : lines) {
+        const double hours = line["hours_between_visits"].get<double>();
+        const CommandRun single =
+            Balance({"--hours-between-visits", HoursText(hours), "--days", "3", "--seed", "5", "--json"});
+        ASSERT_EQ(single.code, 0);
+        const std::vector<nlohmann::json> rows = JsonLines(single.out);
+        const std::vector<nlohmann::json> levels = line["levels"].get<std::vector<nlohmann::json>>();
+        ASSERT_EQ(levels.size(), rows.size()) << hours;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(levels[i]["reached_after_seconds"], rows[i]["reached_after_seconds"]) << hours;
+            EXPECT_EQ(levels[i]["income_per_minute"], rows[i]["income_per_minute"]) << hours;
+        }
+        // Level by day: the checkpoints up to the last day, each the level reached by then.
+        const std::vector<nlohmann::json> byDay = line["level_by_day"].get<std::vector<nlohmann::json>>();
+        ASSERT_FALSE(byDay.empty());
+        EXPECT_EQ(byDay.front()["after_seconds"].get<double>(), 15 * 60.0);
+        EXPECT_EQ(byDay.back()["after_seconds"].get<double>(), 3 * 86400.0);
+        for (const nlohmann::json& checkpoint : byDay) {
+            int expected = 0;
+            for (const nlohmann::json& row : rows) {
+                if (row["reached_after_seconds"].get<double>() <= checkpoint["after_seconds"].get<double>()) {
+                    expected = row["level"].get<int>();
+                }
+            }
+            EXPECT_EQ(checkpoint["level"].get<int>(), expected) << checkpoint;
+        }
+    }
+
+    const CommandRun table = Balance({"--cadences", "2,24", "--days", "3", "--seed", "5"});
+    ASSERT_EQ(table.code, 0);
+    std::istringstream text(table.out);
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(text, row);) {
+        rows.push_back(row);
+    }
+    ASSERT_GE(rows.size(), 5u) << table.out;
+    EXPECT_NE(rows[1].find("every 2 h"), std::string::npos) << rows[1];
+    EXPECT_NE(rows[1].find("every 24 h"), std::string::npos) << rows[1];
+    EXPECT_EQ(rows[2].substr(0, 9), "   15 min");
+    EXPECT_EQ(rows[rows.size() - 2].substr(0, 9), "      3 d");
+    EXPECT_EQ(rows.back().substr(0, 9), " top (60)");
+    // Three days are far from the top: no cadence gets there.
+    EXPECT_EQ(rows.back().find_first_not_of(" -", 9), std::string::npos) << rows.back();
+}
+
 TEST_F(BalanceCommand, TheSameSeedPlaysTheSameGameAndTheVisitsPaceIt) {
     const CommandRun first = Balance({"--days", "2", "--seed", "7", "--json"});
     const CommandRun again = Balance({"--days", "2", "--seed", "7", "--json"});
@@ -117,12 +217,23 @@ TEST_F(BalanceCommand, BadArgumentsPrintTheUsage) {
                                                {"--hours-between-visits", "0"},
                                                {"--seed", "-1"},
                                                {"--seed", "1.5"},
+                                               {"--cadences", ""},
+                                               {"--cadences", "2,,8"},
+                                               {"--cadences", "2,8,"},
+                                               {"--cadences", "0,2"},
+                                               {"--cadences", "2;8"},
+                                               {"--cadences", "1,2,3,4,5,6,7,8,9"},
+                                               {"--cadences", "2,8", "--hours-between-visits", "2"},
+                                               {"--plot"},
+                                               {"--plot", ""},
                                                {"--verbose"},
                                                {"extra"}}) {
         const CommandRun run = Balance(args);
-        EXPECT_EQ(run.code, 2) << args[0];
+        EXPECT_EQ(run.code, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
         EXPECT_EQ(run.err,
-                  "usage: dozeline balance [--hours-between-visits H] [--days D] [--seed S] [--json]\n");
+                  "usage: dozeline balance [--hours-between-visits H | --cadences H,H,...] [--days D] [--seed S] "
+                  "[--json]\n"
+                  "                        [--plot FILE.png]\n");
         EXPECT_TRUE(run.out.empty());
     }
 }

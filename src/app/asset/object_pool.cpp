@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/scene/game_object.h"
+#include "framework/log.h"
 
 namespace Utils {
 
@@ -58,6 +59,14 @@ void ObjectPool::ReturnInstanceToPool(Engine::ObjectHandle<Engine::Component> in
         return;
     }
     Engine::Transform* poolParent = PoolParent();
+    // Everything in the pool hangs right under its object; pushing such an instance again would
+    // hand it to two owners later.
+    if (instance->GetTransform()->Parent() == poolParent) {
+        Corvane::Common::Log::Warning("An instance of '" + originTemplate.Name() +
+                                          "' returned to the pool while already in it; ignored",
+                                      "ObjectPool");
+        return;
+    }
     Stack& stack = Stacks()[originTemplate];
     if (auto* poolable = dynamic_cast<IPoolable*>(instance.Get())) {
         poolable->OnReturnToPool();

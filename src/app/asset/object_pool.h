@@ -48,8 +48,9 @@ public:
         return instance;
     }
 
-    // Nothing for an instance that is absent or destroyed. Otherwise its OnReturnToPool() when it is
-    // IPoolable, then it moves under the pool (which deactivates it) on top of originTemplate's stack.
+    // Nothing for an instance that is absent or destroyed, and nothing but a warning for one that is
+    // already in the pool. Otherwise its OnReturnToPool() when it is IPoolable, then it moves under
+    // the pool (which deactivates it) on top of originTemplate's stack.
     static void ReturnInstanceToPool(Engine::ObjectHandle<Engine::Component> instance,
                                      const Engine::Template& originTemplate);
 

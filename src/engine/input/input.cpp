@@ -32,6 +32,7 @@ struct InputState {
     std::array<bool, Input::kMouseButtonCount> mouseHeld{};
     std::array<bool, Input::kMouseButtonCount> mouseUp{};
     glm::vec2 mousePosition{0.0f};
+    glm::vec2 scrollDelta{0.0f};
 
     std::bitset<kKeyCount> keysDown;
     std::bitset<kKeyCount> keysHeld;
@@ -95,6 +96,14 @@ glm::vec2 Input::MousePosition() {
     return s_input.mousePosition;
 }
 
+glm::vec2 Input::MouseScrollDelta() {
+    return s_input.scrollDelta;
+}
+
+void Input::InjectMouseWheel(glm::vec2 steps) {
+    s_input.scrollDelta += steps;
+}
+
 bool Input::GetKeyDown(KeyCode key) {
     return s_input.keysDown.test(KeyIndex(key));
 }
@@ -131,6 +140,7 @@ void Input::BeginFrame() {
     s_input.mouseDown.fill(false);
     s_input.mouseUp.fill(false);
     s_input.keysDown.reset();
+    s_input.scrollDelta = glm::vec2(0.0f);
 }
 
 void Input::InjectTouch(int fingerId, glm::vec2 position, TouchPhase phase) {

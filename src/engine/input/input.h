@@ -41,6 +41,8 @@ public:
     static bool GetMouseButtonUp(int button);
     // Pixels from the bottom left.
     static glm::vec2 MousePosition();
+    // Wheel steps in this frame: y > 0 rolled away from the player, x > 0 to the right.
+    static glm::vec2 MouseScrollDelta();
 
     // Pressed in this frame / held now.
     static bool GetKeyDown(KeyCode key);
@@ -59,6 +61,8 @@ public:
     static void InjectTouch(int fingerId, glm::vec2 position, TouchPhase phase);
     static void InjectMouseButton(int button, bool down);
     static void SetMousePosition(glm::vec2 position);
+    // Adds to this frame's wheel steps.
+    static void InjectMouseWheel(glm::vec2 steps);
     static void InjectKeyDown(KeyCode key);
     static void InjectKeyUp(KeyCode key);
 

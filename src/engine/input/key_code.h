@@ -62,6 +62,10 @@ enum class KeyCode {
     F10,
     F11,
     F12,
+    Home,
+    // The plus key and the keypad's plus; the same for minus.
+    Plus,
+    Minus,
     // Not a key: the number of codes.
     Count,
 };

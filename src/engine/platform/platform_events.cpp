@@ -76,6 +76,16 @@ KeyCode ToKeyCode(SDL_Keycode key) {
             return KeyCode::UpArrow;
         case SDLK_DOWN:
             return KeyCode::DownArrow;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        // The plus sign shares its key with "=" on most layouts.
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+            return KeyCode::Plus;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return KeyCode::Minus;
         default:
             return KeyCode::None;
     }
@@ -165,6 +175,12 @@ bool PlatformEvents::Pump(Window& window, FrameDriver& driver) {
                     Input::SetMousePosition(PointToPixels(window, event.button.x, event.button.y));
                     Input::InjectMouseButton(ToButton(event.button.button),
                                              event.type == SDL_MOUSEBUTTONDOWN);
+                }
+                break;
+            case SDL_MOUSEWHEEL:
+                if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                    const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    Input::InjectMouseWheel(glm::vec2(event.wheel.preciseX, event.wheel.preciseY) * flip);
                 }
                 break;
             case SDL_FINGERDOWN:

@@ -2,8 +2,11 @@
 // events on the context's bus, plays the open and close sounds, fits the panel into the safe area and
 // can lock itself open (the tutorial does, while it waits for the player).
 //
-// The context is shared by every game popup and injected once at start, before any popup opens.
+// The context is shared by every game popup and injected once at start, before any popup opens; the
+// slot empties itself when that context is destroyed.
 #pragma once
+
+#include <memory>
 
 #include "app/flow/presentation_context.h"
 #include "engine/anim/animator.h"
@@ -24,21 +27,24 @@ public:
     // False: the popup cannot be closed at all, by buttons, back key or the manager.
     bool TUTORIAL_IsClosable = true;
 
-    static void Inject(T& context) { _context = &context; }
-    // Null until injected.
-    static T* Context() { return _context; }
+    static void Inject(T& context) {
+        _context = &context;
+        _contextLife = context.LifeToken();
+    }
+    // Null until injected, and again once the injected context has been destroyed.
+    static T* Context() { return _contextLife.expired() ? nullptr : _context; }
     static Game::Presentation::PresentationContext* PresentationContext() {
-        return dynamic_cast<Game::Presentation::PresentationContext*>(_context);
+        return dynamic_cast<Game::Presentation::PresentationContext*>(Context());
     }
 
     // Opens (or keeps open), then announces it, plays the open sound and fits the safe area; these run
     // on every call, also when the popup was already open.
     void OnOpenPopup(const Corvane::PopupController::PopupArgs& args) override {
         PopupBehaviour::OnOpenPopup(args);
-        if (_context != nullptr) {
+        if (T* context = Context()) {
             OnPopupOpenedEvent evt;
             evt.Popup = this;
-            _context->EventAggregator().Trigger(evt);
+            context->EventAggregator().Trigger(evt);
         }
         if (auto* presentation = PresentationContext()) {
             presentation->SoundManager().PlayAudioClip(
@@ -57,10 +63,10 @@ public:
         if (!wasVisible) {
             return;  // nothing was open, so nothing closed
         }
-        if (_context != nullptr) {
+        if (T* context = Context()) {
             OnPopupClosedEvent evt;
             evt.Popup = this;
-            _context->EventAggregator().Trigger(evt);
+            context->EventAggregator().Trigger(evt);
         }
         if (auto* presentation = PresentationContext()) {
             presentation->SoundManager().PlayAudioClip(
@@ -91,6 +97,8 @@ protected:
 
 private:
     static inline T* _context = nullptr;
+    // Beside the pointer: the slot empties itself when its context goes.
+    static inline std::weak_ptr<const void> _contextLife;
 };
 
 }  // namespace Game::Behaviour::UI

@@ -29,7 +29,8 @@ void PopupBehaviour::OnClosePopup() {
         return;
     }
     _isClosing = true;
-    // Off for the whole close animation, so a second tap cannot reach a control that is going away.
+    // Off for the whole close animation, so a second tap cannot reach a control that is going away,
+    // nor anything below the popup.
     HandleInteractivity(false);
     PlayAnim(kStatePopupClose);
 }
@@ -71,7 +72,9 @@ void PopupBehaviour::HandleInteractivity(bool value) {
         }
     }
     _panelGroup->SetInteractable(value);
-    _panelGroup->SetBlocksRaycasts(value);
+    // Blocking stays on: a closing popup still covers what lies below it until it hides, so a tap
+    // during the close animation lands on the popup, whose controls take nothing.
+    _panelGroup->SetBlocksRaycasts(true);
 }
 
 Engine::Animator* PopupBehaviour::FindAnimator() {

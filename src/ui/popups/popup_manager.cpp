@@ -103,6 +103,9 @@ bool PopupManager::CloseActual() {
 }
 
 bool PopupManager::HandleBackKey() {
+    if (_backKeyGuard && _backKeyGuard()) {
+        return false;
+    }
     for (PopupBehaviour* popup : VisibleTopFirst()) {
         if (popup->IsClosing()) {
             continue;  // already on its way out

@@ -2,8 +2,10 @@
 // operation but RegisterBehaviour throws std::logic_error while no parent is registered.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "ui/popups/popup_args.h"
@@ -58,8 +60,12 @@ public:
     // Closes the topmost visible popup; false when none is visible.
     bool CloseActual();
     // The back action: the topmost visible popup that is not already closing gets its back-button
-    // handling; a popup locked open keeps the ones below it open too. False when nothing took it.
+    // handling; a popup locked open keeps the ones below it open too. False when nothing took it,
+    // and whenever the back-key guard says the key is held back.
     bool HandleBackKey();
+    // Asked before each back action; true holds it back (the input manager does while an
+    // interaction filter guards the screen). Empty: never held back.
+    void SetBackKeyGuard(std::function<bool()> isHeldBack) { _backKeyGuard = std::move(isHeldBack); }
     // The topmost visible popup, or null.
     PopupBehaviour* GetActualInstance() const;
     std::vector<PopupBehaviour*> GetVisibleInstances() const;
@@ -79,6 +85,7 @@ private:
     std::vector<PopupBehaviour*> VisibleTopFirst() const;
 
     PopupParentBehaviour* _popupParentBehaviour = nullptr;  // not owned
+    std::function<bool()> _backKeyGuard;
 };
 
 }  // namespace Corvane::PopupController

@@ -155,6 +155,7 @@ void RouletteInfiniteScrollBehaviour::Settle(float dt) {
 }
 
 void RouletteInfiniteScrollBehaviour::Move(float dt) {
+    const float distanceBefore = DistanceToStop();
     UpdateSpeed(dt);
     const float block = BlockWidth();
     float p = ContentX() + Offset;
@@ -166,6 +167,11 @@ void RouletteInfiniteScrollBehaviour::Move(float dt) {
         p += block;
     }
     SetContentX(p - Offset);
+    // Braking that carried the wheel over the stop point ends there: the distance jumps up by a
+    // copy's width once the point is behind.
+    if (_state == State::Stopping && DistanceToStop() > distanceBefore) {
+        _scrollSpeed = 0.0f;
+    }
 }
 
 void RouletteInfiniteScrollBehaviour::UpdateSpeed(float dt) {
@@ -178,11 +184,8 @@ void RouletteInfiniteScrollBehaviour::UpdateSpeed(float dt) {
             _scrollSpeed = Lerp(_scrollSpeed, 0.0f, FreeSpinDeceleration * dt);
             break;
         case State::Stopping: {
+            // Passing the stop point is caught by Move, which sees the distance before and after.
             const float d = DistanceToStop();
-            if (d > _lastDistanceToStop) {
-                _scrollSpeed = 0.0f;
-                break;
-            }
             _scrollSpeed -= _scrollSpeed * _scrollSpeed / (2.0f * d) * (1.0f + BreakingSoftness) * dt;
             if (_scrollSpeed <= Threshold) {
                 _scrollSpeed = 0.0f;

@@ -89,26 +89,26 @@ void SnapToScroll::OnEndDrag(Engine::UI::PointerEventData&) {
     if (content == nullptr) {
         return;
     }
-    const glm::vec2 position = content->AnchoredPosition();
-    float a = 0.0f;
+    SetTargetIndex(NearestIndex(content->AnchoredPosition()[IsHorizontal() ? 0 : 1]));
+}
+
+int SnapToScroll::NearestIndex(float coordinate) const {
+    if (UnitSize == 0.0f) {
+        return 0;
+    }
+    // The cell whose own position is nearest: cell i sits at -UnitSize * i - Offset, or at
+    // UnitSize * i - Offset for the two reversed directions. An overscroll past either end gives an
+    // index outside the strip, which SetTargetIndex clamps to the end cell.
+    const float index = (coordinate + Offset) / UnitSize;
     switch (ScrollDirection) {
         case Direction::LeftToRight:
-            a = position.x;
-            break;
-        case Direction::RightToLeft:
-            a = -position.x;
-            break;
-        case Direction::BottomToTop:
-            a = -position.y;
-            break;
         case Direction::TopToBottom:
-            a = position.y;
-            break;
-        default:
-            throw std::out_of_range("SnapToScroll: unknown scroll direction");
+            return Engine::RoundToInt(-index);
+        case Direction::RightToLeft:
+        case Direction::BottomToTop:
+            return Engine::RoundToInt(index);
     }
-    const int nearest = std::abs(Engine::RoundToInt((-a - Offset) / UnitSize));
-    SetTargetIndex(nearest);
+    throw std::out_of_range("SnapToScroll: unknown scroll direction");
 }
 
 void SnapToScroll::ReportIfChanged() {

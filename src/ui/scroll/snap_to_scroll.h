@@ -59,6 +59,8 @@ protected:
 private:
     Engine::UI::RectTransform* Content() const;
     bool IsHorizontal() const;
+    // The cell nearest to a content coordinate on the scroll axis, before clamping.
+    int NearestIndex(float coordinate) const;
     void ReportIfChanged();
 
     int _targetIndex = 0;

@@ -9,6 +9,7 @@
 #include "engine/scene/frame_driver.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
+#include "support/captured_log.h"
 
 namespace {
 
@@ -144,6 +145,29 @@ TEST_F(ObjectPoolTest, ReturningNothingOrADestroyedInstanceDoesNothing) {
     PooledItem* next = Retrieve(item);
     EXPECT_TRUE(Engine::ObjectHandle<Engine::Component>(next).IsAlive());
     EXPECT_TRUE(journal.empty()) << "nothing was pooled, so this one is new";
+}
+
+TEST_F(ObjectPoolTest, ReturningAnInstanceAlreadyInThePoolChangesNothing) {
+    PooledItem* first = Retrieve(item);
+    PooledItem* second = Retrieve(item);
+    Return(second, item);
+    Return(first, item);
+    journal.clear();
+    {
+        CapturedLog log;
+        Return(first, item);   // twice in a row
+        Return(second, item);  // already lower in the stack
+        Return(first, ItemTemplate("Other"));  // in the pool under its own template
+        EXPECT_EQ(log.Warnings().size(), 3u);
+    }
+    EXPECT_TRUE(journal.empty()) << "no second OnReturnToPool";
+    PooledItem* a = Retrieve(item);
+    PooledItem* b = Retrieve(item);
+    PooledItem* c = Retrieve(item);
+    EXPECT_EQ(a, first);
+    EXPECT_EQ(b, second);
+    EXPECT_NE(c, first);
+    EXPECT_NE(c, second) << "a third retrieval makes a new instance";
 }
 
 TEST_F(ObjectPoolTest, APoolObjectDestroyedWithItsSceneIsMadeAgain) {

@@ -157,6 +157,41 @@ TEST_F(RouletteTest, RequestedStopCallsBackOnceThenRestsOnTheTarget) {
     }
 }
 
+// Braking too soft to stop in time (none at all, or half of what is needed) still ends where the
+// wheel passes the stop point again, at most one turn after braking began.
+TEST_F(RouletteTest, BrakingEndsWhereTheStopPointIsPassed) {
+    for (float softness : {-1.0f, -0.5f}) {
+        SCOPED_TRACE(testing::Message() << "braking softness " << softness);
+        Engine::Runtime::Current().Random().Seed(3);
+        SetX(0);
+        events.clear();
+        wheel->BreakingSoftness = softness;
+        wheel->StartInfiniteScrolling();
+        Run(60 * 3);
+        wheel->StopInfiniteScrollingAtTargetIndex(1, [this] { events.push_back("stopped"); });
+        for (int i = 0; i < 60 * 60 && wheel->CurrentState() != State::Stopping; ++i) {
+            wheel->Step(kFrame);
+        }
+        ASSERT_EQ(wheel->CurrentState(), State::Stopping);
+        float travelled = 0.0f;
+        for (int i = 0; i < 60 * 60 && wheel->CurrentState() == State::Stopping; ++i) {
+            const float before = X();
+            wheel->Step(kFrame);
+            float moved = before - X();
+            if (moved < -1.0f) {
+                moved += wheel->BlockWidth();  // the content jumped back into the middle copy
+            }
+            travelled += moved;
+        }
+        ASSERT_EQ(wheel->CurrentState(), State::ScrollToIndex);
+        EXPECT_LE(travelled, wheel->BlockWidth() + 100.0f * kFrame);
+        Run(60 * 10);
+        EXPECT_NEAR(X(), -350.0f * 4, 0.5f);
+        EXPECT_EQ(events, (std::vector<std::string>{"stopped", "snap 1"}));
+        wheel->InvalidateCallbackState();
+    }
+}
+
 TEST_F(RouletteTest, DraggingOnlyTracksTheContent) {
     wheel->StartInfiniteScrolling();
     Run(30);

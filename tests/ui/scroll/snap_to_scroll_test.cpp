@@ -78,7 +78,7 @@ TEST_F(SnapToScrollTest, ReleaseIndexPerDirectionIsRoundedHalfToEvenAndClamped) 
         {SnapToScroll::Direction::LeftToRight, {-875, 0}, 2},   // 2.5 goes to the even neighbour
         {SnapToScroll::Direction::LeftToRight, {-1225, 0}, 4},  // 3.5 as well
         {SnapToScroll::Direction::LeftToRight, {-5000, 0}, 4},  // past the last cell
-        {SnapToScroll::Direction::LeftToRight, {400, 0}, 1},    // dragged the wrong way: absolute value
+        {SnapToScroll::Direction::LeftToRight, {400, 0}, 0},    // dragged the wrong way: the first cell
         {SnapToScroll::Direction::RightToLeft, {700, 0}, 2},
         {SnapToScroll::Direction::BottomToTop, {0, 1060}, 3},
         {SnapToScroll::Direction::TopToBottom, {0, -340}, 1},
@@ -88,6 +88,41 @@ TEST_F(SnapToScrollTest, ReleaseIndexPerDirectionIsRoundedHalfToEvenAndClamped) 
         content->SetAnchoredPosition(c.position);
         Release();
         EXPECT_EQ(snap->TargetIndex(), c.index) << c.position.x << "," << c.position.y;
+    }
+}
+
+// Every direction with and without an offset: a release on a cell, a little either side of it, or
+// beyond either end of the strip picks the cell whose own position is nearest, within the strip.
+TEST_F(SnapToScrollTest, ReleaseTakesTheCellWhosePositionIsNearest) {
+    using Direction = SnapToScroll::Direction;
+    struct Case {
+        Direction direction;
+        float offset;
+    };
+    const Case cases[] = {
+        {Direction::LeftToRight, 0},   {Direction::LeftToRight, 100},  {Direction::RightToLeft, 0},
+        {Direction::RightToLeft, 100}, {Direction::BottomToTop, 0},    {Direction::BottomToTop, 100},
+        {Direction::TopToBottom, 0},   {Direction::TopToBottom, -100},
+    };
+    for (const Case& c : cases) {
+        snap->ScrollDirection = c.direction;
+        snap->Offset = c.offset;
+        const bool horizontal = c.direction == Direction::LeftToRight || c.direction == Direction::RightToLeft;
+        // One cell further along the strip, in content units.
+        const float along = snap->GetPositionOfIndex(1) - snap->GetPositionOfIndex(0);
+        struct LetGo {
+            float cells;  // where the strip is let go, in cells from cell 0
+            int index;
+        };
+        for (LetGo r : {LetGo{0, 0}, LetGo{2, 2}, LetGo{4, 4}, LetGo{1.4f, 1}, LetGo{2.6f, 3}, LetGo{-2, 0},
+                        LetGo{-0.4f, 0}, LetGo{7, 4}}) {
+            SCOPED_TRACE(testing::Message() << "direction " << static_cast<int>(c.direction) << ", offset "
+                                            << c.offset << ", released " << r.cells << " cells along");
+            const float at = snap->GetPositionOfIndex(0) + along * r.cells;
+            content->SetAnchoredPosition(horizontal ? glm::vec2(at, 0) : glm::vec2(0, at));
+            Release();
+            EXPECT_EQ(snap->TargetIndex(), r.index);
+        }
     }
 }
 
