@@ -7,16 +7,16 @@
 #include <cmath>
 #include <glm/vec2.hpp>
 
-#include "content/canvas.h"
-#include "content/paint.h"
-#include "content/png_file.h"
-#include "content/shape.h"
-#include "content/stroke_text.h"
+#include "content/art/raster_canvas.h"
+#include "content/art/paint.h"
+#include "content/encoders/png_file.h"
+#include "content/art/shape.h"
+#include "content/art/stroke_text.h"
 
 namespace Game::Model {
 namespace {
 
-using Content::Canvas;
+using Content::RasterCanvas;
 using Content::Rgb;
 using Content::Shape;
 using Content::StrokeText;
@@ -72,18 +72,18 @@ std::string AmountText(double value) {
     return fmt::format("{:g}", value);
 }
 
-void Line(Canvas& canvas, std::vector<glm::vec2> points, float width, uint32_t colour) {
+void Line(RasterCanvas& canvas, std::vector<glm::vec2> points, float width, uint32_t colour) {
     if (points.size() >= 2) {
         canvas.Fill(Shape::Stroke(std::move(points), width), Rgb(colour));
     }
 }
 
-void Frame(Canvas& canvas, const Panel& panel) {
+void Frame(RasterCanvas& canvas, const Panel& panel) {
     canvas.Fill(Shape::Rect(panel.Min, panel.Max), Rgb(0xffffff));
     Line(canvas, {panel.Min, {panel.Min.x, panel.Max.y}, panel.Max}, 1.5f, kInk);
 }
 
-void DayAxis(Canvas& canvas, const Panel& panel, bool labelled) {
+void DayAxis(RasterCanvas& canvas, const Panel& panel, bool labelled) {
     const double step = NiceStep(panel.Days, 8.0);
     for (double day = 0.0; day <= panel.Days + 1e-9; day += step) {
         const glm::vec2 bottom = panel.At(day, panel.Log ? std::pow(10.0, panel.Low) : panel.Low);
@@ -98,7 +98,7 @@ void DayAxis(Canvas& canvas, const Panel& panel, bool labelled) {
     }
 }
 
-void ValueAxis(Canvas& canvas, const Panel& panel, const std::vector<double>& ticks) {
+void ValueAxis(RasterCanvas& canvas, const Panel& panel, const std::vector<double>& ticks) {
     for (double value : ticks) {
         const glm::vec2 left = panel.At(0.0, value);
         Line(canvas, {left, {panel.Max.x, left.y}}, 1.0f, kGrid);
@@ -137,7 +137,7 @@ std::vector<glm::vec2> IncomeLine(const Panel& panel, const BalancePlotSeries& s
     return points;
 }
 
-void Legend(Canvas& canvas, const Panel& panel, const std::vector<BalancePlotSeries>& series) {
+void Legend(RasterCanvas& canvas, const Panel& panel, const std::vector<BalancePlotSeries>& series) {
     const float rowHeight = 24.0f;
     const float width = 215.0f;
     const glm::vec2 max = panel.Max - glm::vec2(16.0f, 16.0f);
@@ -156,7 +156,7 @@ void Legend(Canvas& canvas, const Panel& panel, const std::vector<BalancePlotSer
 }  // namespace
 
 std::vector<uint8_t> DrawBalancePlot(const std::vector<BalancePlotSeries>& series, int maxLevel, double days) {
-    Canvas canvas(kBalancePlotWidth, kBalancePlotHeight);
+    RasterCanvas canvas(kBalancePlotWidth, kBalancePlotHeight);
     canvas.Fill(Shape::Rect({0.0f, 0.0f}, {kBalancePlotWidth, kBalancePlotHeight}), Rgb(kPaper));
     StrokeText::Draw(canvas, "dozeline balance: the model player by visit cadence", {90.0f, 40.0f}, 20.0f,
                      Rgb(kInk));

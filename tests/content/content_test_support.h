@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/audio_clip_data.h"
+#include "content/encoders/audio_clip_data.h"
 
 namespace ContentTest {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/run/game_loops.h"
-#include "content/asset_export.h"
+#include "content/assets/asset_export.h"
 #include "showcase/bench/bench_run.h"
 #include "showcase/bench/bench_scene.h"
 #include "showcase/test_scenes/render_test_scene.h"

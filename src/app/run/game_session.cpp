@@ -3,7 +3,7 @@
 #include "app/flow/presentation_context.h"
 #include "app/utils/update_state.h"
 #include "content/assets/generated_assets.h"
-#include "content/audio_library.h"
+#include "content/audio/audio_library.h"
 #include "content/scenes/game_scenes.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "content/audio_library.h"
-#include "content/main_sprite_atlas.h"
+#include "content/art/main_sprite_atlas.h"
+#include "content/audio/audio_library.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/scene/resources.h"
@@ -63,7 +63,7 @@ std::shared_ptr<Engine::AudioMixer> MakeMixer() {
 
 }  // namespace
 
-std::shared_ptr<const Engine::SpriteAtlas> GeneratedAssets::ToEngineAtlas(const SpriteAtlas& atlas) {
+std::shared_ptr<const Engine::SpriteAtlas> GeneratedAssets::ToEngineAtlas(const AtlasImage& atlas) {
     auto texture = std::make_shared<Engine::SpriteTexture>();
     texture->Name = atlas.Name();
     texture->Width = atlas.Width();

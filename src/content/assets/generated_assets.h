@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "content/audio_clip_data.h"
-#include "content/sprite_atlas.h"
+#include "content/art/atlas_image.h"
+#include "content/encoders/audio_clip_data.h"
 
 namespace Engine {
 class AudioClip;
@@ -52,7 +52,7 @@ public:
     // line with the timings.
     static Report Register(const std::string& cacheFolder);
 
-    static std::shared_ptr<const Engine::SpriteAtlas> ToEngineAtlas(const SpriteAtlas& atlas);
+    static std::shared_ptr<const Engine::SpriteAtlas> ToEngineAtlas(const AtlasImage& atlas);
     static std::shared_ptr<const Engine::AudioClip> ToEngineClip(const AudioClipData& clip);
 };
 

@@ -8,7 +8,7 @@
 #include "app/flow/restart_game_behaviour.h"
 #include "app/flow/simulation_behaviour.h"
 #include "content/assets/generated_assets.h"
-#include "content/music_catalog.h"
+#include "content/audio/music_catalog.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"

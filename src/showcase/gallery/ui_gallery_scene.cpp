@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "content/art/main_sprite_atlas.h"
 #include "content/assets/generated_assets.h"
-#include "content/main_sprite_atlas.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/standard_ui_animations.h"
 #include "engine/scene/game_object.h"

@@ -9,8 +9,8 @@
 
 #include "app/asset/asset_manager.h"
 #include "app/flow/presentation_context.h"
-#include "content/audio_clip_names.h"
-#include "content/music_catalog.h"
+#include "content/audio/audio_clip_names.h"
+#include "content/audio/music_catalog.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/scene/resources.h"
@@ -24,7 +24,7 @@ using Content::GeneratedAssets;
 using KR7Application::Asset::AssetManager;
 
 TEST(GeneratedAssetsTest, TheEngineAtlasKeepsEveryRectanglePivotBorderAndPixel) {
-    Content::SpriteAtlas atlas("Atlas/Test", 16, 8);
+    Content::AtlasImage atlas("Atlas/Test", 16, 8);
     std::vector<uint8_t> red(4 * 4 * 4, 0);
     for (size_t i = 0; i < red.size(); i += 4) {
         red[i] = 255;
