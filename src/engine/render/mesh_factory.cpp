@@ -1,5 +1,7 @@
 #include "engine/render/mesh_factory.h"
 
+#include "engine/render/mesh_builder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -186,6 +188,22 @@ std::shared_ptr<Mesh> MeshFactory::Sphere(float radius, int rings, int segments,
     return flat ? FlatShaded(*mesh) : mesh;
 }
 
+std::shared_ptr<Mesh> MeshFactory::Wedge(glm::vec3 size, Color color) {
+    const glm::vec3 h = size * 0.5f;
+    FlatBuilder b(color);
+    // The cross-section in y-z: back bottom, back top, front bottom; pulled along x.
+    const glm::vec3 backBottom[2] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}};
+    const glm::vec3 backTop[2] = {{-h.x, h.y, -h.z}, {h.x, h.y, -h.z}};
+    const glm::vec3 front[2] = {{-h.x, -h.y, h.z}, {h.x, -h.y, h.z}};
+    b.Quad(backBottom[0], backBottom[1], front[1], front[0], {0, -1, 0});
+    b.Quad(backBottom[0], backBottom[1], backTop[1], backTop[0], {0, 0, -1});
+    b.Quad(backTop[0], backTop[1], front[1], front[0], {0, size.z, size.y});
+    for (int side = 0; side < 2; ++side) {
+        b.Triangle(backBottom[side], backTop[side], front[side], {side == 0 ? -1.0f : 1.0f, 0, 0});
+    }
+    return b.Finish("Wedge");
+}
+
 std::shared_ptr<Mesh> MeshFactory::Extrude(const std::vector<glm::vec2>& outline, float depth, Color color) {
     RequireAtLeast(static_cast<int>(outline.size()), 3, "outline points");
     FlatBuilder b(color);
@@ -241,38 +259,10 @@ std::shared_ptr<Mesh> MeshFactory::FlatShaded(const Mesh& mesh) {
 }
 
 void MeshFactory::Append(Mesh& into, const Mesh& part, const glm::mat4& transform) {
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
-    const auto base = static_cast<uint32_t>(into.Positions().size());
-    const std::size_t partCount = part.Positions().size();
-    std::vector<glm::vec3> positions = into.Positions();
-    std::vector<glm::vec3> normals = into.Normals();
-    std::vector<Color> colors = into.Colors();
-    std::vector<glm::vec2> uvs = into.Uvs();
-    std::vector<uint32_t> indices = into.Indices();
-    // Every list stays one per position, even where only one of the two meshes had it.
-    normals.resize(base, glm::vec3(0.0f, 1.0f, 0.0f));
-    colors.resize(base, Color::White());
-    uvs.resize(base, glm::vec2(0.0f));
-    for (std::size_t i = 0; i < partCount; ++i) {
-        positions.push_back(glm::vec3(transform * glm::vec4(part.Positions()[i], 1.0f)));
-        normals.push_back(part.Normals().empty() ? glm::vec3(0.0f, 1.0f, 0.0f)
-                                                 : glm::normalize(normalMatrix * part.Normals()[i]));
-        colors.push_back(part.Colors().empty() ? Color::White() : part.Colors()[i]);
-        uvs.push_back(part.Uvs().empty() ? glm::vec2(0.0f) : part.Uvs()[i]);
-    }
-    // A mirroring transform turns the winding inside out; swapping two corners turns it back.
-    const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
-    for (std::size_t t = 0; t + 2 < part.Indices().size(); t += 3) {
-        const uint32_t a = part.Indices()[t] + base, b = part.Indices()[t + 1] + base,
-                       c = part.Indices()[t + 2] + base;
-        indices.insert(indices.end(), mirrored ? std::initializer_list<uint32_t>{a, c, b}
-                                               : std::initializer_list<uint32_t>{a, b, c});
-    }
-    into.SetPositions(std::move(positions));
-    into.SetNormals(std::move(normals));
-    into.SetColors(std::move(colors));
-    into.SetUvs(std::move(uvs));
-    into.SetIndices(std::move(indices));
+    MeshBuilder builder(into.Name());
+    builder.Add(into);
+    builder.Add(part, transform);
+    builder.BuildInto(into);
 }
 
 void MeshFactory::Paint(Mesh& mesh, Color color) {

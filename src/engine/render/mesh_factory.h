@@ -30,6 +30,9 @@ public:
     // Rings from pole to pole (at least 2), segments around (at least 3); smooth unless flat.
     static std::shared_ptr<Mesh> Sphere(float radius, int rings, int segments, Color color = Color::White(),
                                         bool flat = false);
+    // A box whose top slopes down from its back edge (z = -size.z / 2, full height) to its front
+    // edge (z = size.z / 2, on the base): a roof half, a cow-catcher, a ramp. Centred on its box.
+    static std::shared_ptr<Mesh> Wedge(glm::vec3 size, Color color = Color::White());
     // A closed outline in the x-y plane (either winding, convex, at least 3 points) pulled along z
     // from -depth / 2 to depth / 2, with both caps.
     static std::shared_ptr<Mesh> Extrude(const std::vector<glm::vec2>& outline, float depth,
@@ -37,7 +40,8 @@ public:
 
     // Every triangle its own three vertices with its face normal.
     static std::shared_ptr<Mesh> FlatShaded(const Mesh& mesh);
-    // Adds part, moved by transform, to into (normals turned with it; missing colours white).
+    // Adds part, moved by transform, to into (normals turned with it; missing colours white). To put
+    // many parts together, MeshBuilder does the same without copying the mesh for every part.
     static void Append(Mesh& into, const Mesh& part, const glm::mat4& transform = glm::mat4(1.0f));
     static void Paint(Mesh& mesh, Color color);
 };

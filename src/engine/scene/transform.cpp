@@ -186,6 +186,14 @@ glm::vec3 Transform::InverseTransformDirection(glm::vec3 worldDirection) const {
     return glm::inverse(Rotation()) * worldDirection;
 }
 
+glm::vec3 Transform::TransformVector(glm::vec3 localVector) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(localVector, 0.0f));
+}
+
+glm::vec3 Transform::InverseTransformVector(glm::vec3 worldVector) const {
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(worldVector, 0.0f));
+}
+
 glm::vec3 Transform::Forward() const {
     return Math::Forward(Rotation());
 }

@@ -69,6 +69,9 @@ public:
     // Directions turn with the rotation only, unscaled.
     glm::vec3 TransformDirection(glm::vec3 localDirection) const;
     glm::vec3 InverseTransformDirection(glm::vec3 worldDirection) const;
+    // Vectors turn and stretch with rotation and scale, but do not move with the position.
+    glm::vec3 TransformVector(glm::vec3 localVector) const;
+    glm::vec3 InverseTransformVector(glm::vec3 worldVector) const;
 
     glm::vec3 Forward() const;
     glm::vec3 Right() const;

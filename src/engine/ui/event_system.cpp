@@ -6,6 +6,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/runtime.h"
+#include "engine/ui/base_raycaster.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_handlers.h"
@@ -109,6 +110,14 @@ void EventSystem::RaycastAll(glm::vec2 screenPosition, std::vector<RaycastResult
             }
             out.push_back({graphic->GetGameObject(), graphic, canvas});
         }
+    }
+    // The world behind the interface: every caster's hits after every interface hit.
+    _raycasters.assign(BaseRaycaster::AllRaycasters().begin(), BaseRaycaster::AllRaycasters().end());
+    std::stable_sort(_raycasters.begin(), _raycasters.end(), [](const BaseRaycaster* a, const BaseRaycaster* b) {
+        return a->SortPriority() > b->SortPriority();
+    });
+    for (BaseRaycaster* raycaster : _raycasters) {
+        raycaster->Raycast(screenPosition, out);
     }
 }
 

@@ -5,6 +5,9 @@
 // point is inside its rectangle and inside every RectMask2D above it, and every interaction group
 // above it blocks ray casts. Hits are
 // ordered topmost first: the canvas with the higher sort order first, then reverse drawing order.
+// After every interface hit come the hits of the enabled ray casters (BaseRaycaster: the world's
+// colliders under a camera), by caster priority, each nearest first; so the interface wins a tap
+// over a 3D object behind it.
 // Layers are not filtered: interface objects live on GameObject::kUiLayer by convention only.
 //
 // An event goes to the first object, from the hit object up through its ancestors, with an active
@@ -33,6 +36,7 @@
 
 namespace Engine::UI {
 
+class BaseRaycaster;
 class Graphic;
 
 class EventSystem : public Component {
@@ -100,6 +104,7 @@ private:
     // Reused by each ray cast, so a steady frame does not allocate.
     std::vector<Graphic*> _graphics;
     std::vector<RaycastResult> _hits;
+    std::vector<BaseRaycaster*> _raycasters;
 };
 
 }  // namespace Engine::UI

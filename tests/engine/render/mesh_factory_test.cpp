@@ -1,7 +1,10 @@
 #include "engine/render/mesh_factory.h"
 
+#include "engine/render/mesh_builder.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -90,6 +93,49 @@ TEST(MeshFactory, AppendMovesPartsAndKeepsMirroredOnesFacingOut) {
     EXPECT_EQ(combined.TriangleCount(), 24);
     EXPECT_EQ(combined.GetBounds().extents, glm::vec3(1.0f, 0.5f, 0.5f));
     ExpectOutwardFlatFaces(combined, "combined");
+}
+
+TEST(MeshFactory, AWedgeSlopesFromItsFullBackToItsFrontEdge) {
+    const auto wedge = MeshFactory::Wedge(glm::vec3(2, 1, 4));
+    EXPECT_EQ(wedge->TriangleCount(), 8);
+    EXPECT_EQ(wedge->GetBounds().extents, glm::vec3(1, 0.5f, 2));
+    // Outward from the middle of the solid triangle's cross-section (a third up, a third back).
+    Mesh moved;
+    MeshFactory::Append(moved, *wedge, glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.5f / 3.0f, 2.0f / 3.0f)));
+    ExpectOutwardFlatFaces(moved, "wedge");
+    float highestFront = -1.0f;
+    for (const glm::vec3& p : wedge->Positions()) {
+        if (p.z > 1.99f) {
+            highestFront = std::max(highestFront, p.y);
+        }
+    }
+    EXPECT_FLOAT_EQ(highestFront, -0.5f) << "the front edge lies on the base";
+}
+
+TEST(MeshBuilder, PartsArePlacedPaintedAndMergedIntoOneMesh) {
+    const auto cube = MeshFactory::Box(glm::vec3(1.0f), Engine::Color(1, 0, 0, 1));
+    Engine::MeshBuilder builder("Wagon");
+    builder.Add(*cube, glm::translate(glm::mat4(1.0f), glm::vec3(-2, 0, 0)));
+    builder.Add(*cube, glm::translate(glm::mat4(1.0f), glm::vec3(2, 0, 0)), Engine::Color(0, 0, 1, 1));
+    builder.Add(*cube, glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)));  // mirrored
+    const auto mesh = builder.Build();
+    EXPECT_TRUE(builder.Empty()) << "building hands the parts over";
+    EXPECT_EQ(mesh->Name(), "Wagon");
+    EXPECT_EQ(mesh->TriangleCount(), 36);
+    EXPECT_EQ(mesh->GetBounds().extents, glm::vec3(2.5f, 0.5f, 0.5f));
+    EXPECT_EQ(mesh->Colors().front(), Engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(mesh->Colors()[cube->VertexCount()], Engine::Color(0, 0, 1, 1)) << "the painted part";
+    // Each cube faces out from its own centre.
+    for (int part = 0; part < 3; ++part) {
+        const glm::vec3 centre(part == 0 ? -2.0f : part == 1 ? 2.0f : 0.0f, 0, 0);
+        const auto& p = mesh->Positions();
+        const auto& idx = mesh->Indices();
+        for (int t = part * 12; t < part * 12 + 12; ++t) {
+            const glm::vec3 a = p[idx[t * 3]] - centre, b = p[idx[t * 3 + 1]] - centre,
+                            c = p[idx[t * 3 + 2]] - centre;
+            ASSERT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f), 0.0f) << "part " << part;
+        }
+    }
 }
 
 TEST(Mesh, IsValidOnlyWithMatchingListsAndIndices) {

@@ -53,6 +53,11 @@ TEST_F(TransformTest, WorldValuesComeThroughTheParentChain) {
     ExpectNear(parent->TransformPoint({0, 1, 1}), {3, 2, 0});
     ExpectNear(parent->InverseTransformPoint({3, 2, 0}), {0, 1, 1});
     ExpectNear(parent->TransformDirection({0, 0, 1}), {1, 0, 0});
+    ExpectNear(parent->InverseTransformDirection({1, 0, 0}), {0, 0, 1});
+    // A vector also stretches with the scale, and ignores the position.
+    ExpectNear(parent->TransformVector({0, 0, 1}), {2, 0, 0});
+    ExpectNear(parent->InverseTransformVector({2, 0, 0}), {0, 0, 1});
+    ExpectNear(parent->InverseTransformVector(parent->TransformVector({0.5f, -1, 3})), {0.5f, -1, 3});
     ExpectNear(glm::vec3(child->LocalToWorldMatrix() * glm::vec4(0, 0, 0, 1)), child->Position());
 
     child->SetPosition({1, 4, 0});
