@@ -56,8 +56,11 @@ public:
     Game::Model::IGameModelContext* GameModel() const { return _gameModel; }
     void SetGameModel(Game::Model::IGameModelContext* gameModel) { _gameModel = gameModel; }
     // The services the application was made with; asking before Init() (or of a context no application
-    // owns) is a programming error (std::logic_error).
+    // owns and nobody handed services) is a programming error (std::logic_error).
     const Game::GameServices& Services() const;
+    // For a context no application owns (a test, a picture of one scene): the services its components
+    // reach. Not owned; they must outlive the context.
+    void SetServices(const Game::GameServices* services) { _services = services; }
 
     KR7Application::Asset::AssetManager& AssetManager() const { return *_assetManager; }
     Corvane::PopupController::PopupManager& PopupManager() const { return *_popupManager; }

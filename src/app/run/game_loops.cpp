@@ -92,10 +92,15 @@ public:
                (_options.UntilEof && InputClosed(_inputFd));
     }
 
-    // One frame of the session: `seconds`, shortened so that the run ends exactly at --seconds.
+    // One frame of the session: `seconds`, shortened so that the run ends exactly at --seconds (and
+    // lengthened by a remainder too small for a frame of its own, which would otherwise be dropped:
+    // the rules count whole seconds, and a run a microsecond short would lose its last one).
     void RunFrame(double seconds) {
         if (_options.Seconds) {
-            seconds = std::min(seconds, *_options.Seconds - _elapsed);
+            const double left = *_options.Seconds - _elapsed;
+            if (seconds > left || left - seconds < kTolerance) {
+                seconds = left;
+            }
         }
         _elapsed += _session.RunFrame(seconds);
         ++_frames;

@@ -35,8 +35,11 @@ public:
 
     // The clock the game reads when it runs on a test clock (not owned; nullptr: none). Every frame
     // advances it by the frame's time, whichever loop runs the frames: the driver is the only place
-    // that moves it, so engine time and the clock never drift apart.
-    void SetTestClock(TestClock* clock) { _clock = clock; }
+    // that moves it, so engine time and the clock never drift apart. The clock counts whole ticks;
+    // what a frame's time leaves over is carried to the next frame, so a run of frames moves it by
+    // their summed time rounded once (three frames of a third of a second move it one second, not a
+    // tick short of it).
+    void SetTestClock(TestClock* clock);
     TestClock* GetTestClock() const { return _clock; }
 
     // The deterministic mode: every frame lasts `seconds` whatever RunFrame is given. seconds must be
@@ -60,6 +63,9 @@ private:
     Runtime& _runtime;
     double _fixedStep = 0.0;
     TestClock* _clock = nullptr;
+    // Seconds the frames lasted since the clock was set, and the ticks it has been moved for them.
+    double _clockSeconds = 0.0;
+    int64_t _clockTicks = 0;
 };
 
 }  // namespace Engine

@@ -58,6 +58,31 @@ TEST_F(FrameDriverTest, FramesOfAnyLengthMoveTheTestClockByTheirTime) {
     EXPECT_EQ(clock.UtcNow(), Engine::DateTime(2026, 3, 1) + Engine::TimeSpan::FromSeconds(0.15));
 }
 
+// Frames whose time is no whole number of ticks: rounded one by one they would leave the clock a
+// tick short of the second (and the rules, which count whole seconds, a second behind) or run ahead.
+TEST_F(FrameDriverTest, ManyFramesMoveTheTestClockByTheirSummedTimeWithoutDrift) {
+    struct Case {
+        double frame;
+        int frames;
+        double seconds;
+    };
+    for (const Case c : {Case{1.0 / 3.0, 3, 1.0}, Case{1.0 / 60.0, 180, 3.0}, Case{0.1, 10, 1.0},
+                         Case{1.0 / 7.0, 7 * 3600, 3600.0}}) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames of " << c.frame << " s");
+        Engine::TestClock clock(Engine::DateTime(2026, 3, 1));
+        driver.SetTestClock(&clock);
+        for (int i = 0; i < c.frames; ++i) {
+            driver.RunFrame(c.frame);
+        }
+        EXPECT_EQ(clock.UtcNow(), Engine::DateTime(2026, 3, 1) + Engine::TimeSpan::FromSeconds(c.seconds));
+        // The clock set by hand between frames (a player away) keeps what was set, and frames go on from it.
+        clock.Set(Engine::DateTime(2026, 3, 2));
+        driver.RunFrame(c.frame);
+        EXPECT_EQ(clock.UtcNow(), Engine::DateTime(2026, 3, 2) + Engine::TimeSpan::FromSeconds(c.frame));
+    }
+    driver.SetTestClock(nullptr);
+}
+
 TEST_F(FrameDriverTest, FrameStartHookSeesTheNewCountBeforeAnyComponent) {
     std::vector<int64_t> counts;
     driver.OnFrameStart = [&](int64_t frame) {
