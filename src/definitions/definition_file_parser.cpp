@@ -1,10 +1,12 @@
 #include "definitions/definition_file_parser.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/printable_text.h"
 #include "framework/log.h"
 
 namespace Game::Model {
@@ -110,16 +112,26 @@ std::string_view DefinitionFileParser::WithoutByteOrderMark(std::string_view tex
     return text.substr(0, kBom.size()) == kBom ? text.substr(kBom.size()) : text;
 }
 
+std::string DefinitionFileParser::Quoted(std::string_view text) {
+    constexpr std::size_t kShownCharacters = 60;
+    return Engine::PrintableText(text, kShownCharacters);
+}
+
 void DefinitionFileParser::WarnNotEnoughFields(std::string_view fileName, std::size_t lineNumber,
                                                std::string_view line, std::string_view column) {
     Corvane::Common::Log::Warning(
         fmt::format("Definition file {}, line {}: \"{}\" has not enough fields for column {}!", fileName,
-                    lineNumber, line, column));
+                    lineNumber, Quoted(line), Quoted(column)));
 }
 
 std::string DefinitionFileParser::BadIntegerError(std::size_t lineNumber, std::string_view column,
                                                   std::string_view cell) {
-    return fmt::format("line {}, column {}: \"{}\" is not a 32-bit integer", lineNumber, column, cell);
+    return fmt::format("line {}, column {}: \"{}\" is not a 32-bit integer", lineNumber, Quoted(column),
+                       Quoted(cell));
+}
+
+std::string DefinitionFileParser::MissingColumnsError(const std::vector<std::string_view>& missing) {
+    return fmt::format("the header has no column {}", fmt::join(missing, ", "));
 }
 
 }  // namespace Game::Model

@@ -2,6 +2,7 @@
 // line is one record. Short lines warn and keep defaults; a bad integer cell fails the whole table.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,14 +32,20 @@ public:
 
     static bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
-    // All records of the text, in file order. Nothing, with `error` describing the first bad cell, when
-    // the text has no header line or a cell of an integer column holds no integer.
+    // All records of the text, in file order. Nothing, with `error` describing the fault, when the text
+    // has no header line, the header lacks a column for one of the record's fields, a cell of an integer
+    // column holds no integer, or no line gives a record.
     template <typename Record>
     static std::optional<std::vector<Record>> Parse(std::string_view fileName, std::string_view text,
                                                     std::string& error);
 
+    // How a message quotes text from a table: the first 60 characters, control characters and bytes
+    // that are not UTF-8 escaped, so that neither a huge cell nor binary garbage floods the log.
+    static std::string Quoted(std::string_view text);
+
 private:
     static std::string_view WithoutByteOrderMark(std::string_view text);
+    static std::string MissingColumnsError(const std::vector<std::string_view>& missing);
     static void WarnNotEnoughFields(std::string_view fileName, std::size_t lineNumber, std::string_view line,
                                     std::string_view column);
     static std::string BadIntegerError(std::size_t lineNumber, std::string_view column,
@@ -75,6 +82,17 @@ std::optional<std::vector<Record>> DefinitionFileParser::Parse(std::string_view 
     }
     const std::vector<Column> columns = MapHeader(lines[0]);
     const std::vector<const FieldBinding<Record>*> fields = BindColumns<Record>(columns);
+    // Every field needs its column: without one it would silently stay 0 in every row.
+    std::vector<std::string_view> missing;
+    for (const FieldBinding<Record>& field : Record::Fields()) {
+        if (std::find(fields.begin(), fields.end(), &field) == fields.end()) {
+            missing.push_back(field.Name);
+        }
+    }
+    if (!missing.empty()) {
+        error = MissingColumnsError(missing);
+        return std::nullopt;
+    }
 
     std::vector<Record> records;
     for (std::size_t n = 1; n < lines.size(); ++n) {
@@ -111,6 +129,10 @@ std::optional<std::vector<Record>> DefinitionFileParser::Parse(std::string_view 
         if (assigned) {
             records.push_back(std::move(record));
         }
+    }
+    if (records.empty()) {
+        error = "no rows";
+        return std::nullopt;
     }
     return records;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "definitions/table_check.h"
 #include "engine/core/random.h"
 #include "engine/core/text_resources.h"
 
@@ -56,6 +57,9 @@ Definitions::Definitions(const TextSource& source) {
     LoadTable(kTableNames[4], source, _wagonAssets);
     LoadTable(kTableNames[5], source, _locomotivePrices);
     LoadTable(kTableNames[6], source, _wagonPrices);
+    for (const std::string& contradiction : TableCheck::Contradictions(*this)) {
+        Corvane::Common::Log::Warning(contradiction);
+    }
 }
 
 template <typename Record>

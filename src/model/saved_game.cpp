@@ -1,7 +1,9 @@
 #include "model/saved_game.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -104,14 +106,46 @@ struct Where {
     }
 };
 
-[[noreturn]] void Fail(const Where& where, std::string_view problem, const Json& value) {
+// What a message shows of a value: its kind and size for arrays and objects, the first characters of a
+// text, a scalar as it is. Never formats more than that, however big or deep the value is.
+std::string Excerpt(const Json& value) {
     constexpr std::size_t kShownLength = 40;
-    std::string shown = value.dump();
-    if (shown.size() > kShownLength) {
-        shown.resize(kShownLength);
-        shown += "...";
+    if (value.is_array()) {
+        return fmt::format("an array of {} elements", value.size());
     }
-    throw std::invalid_argument(fmt::format("{}: {}, got {}", where.Text(), problem, shown));
+    if (value.is_object()) {
+        return fmt::format("an object of {} members", value.size());
+    }
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        const bool cut = text.size() > kShownLength;
+        const Json shown(cut ? text.substr(0, kShownLength) : text);
+        // A cut may split a character: the writer then shows a replacement character, not a failure.
+        return shown.dump(-1, ' ', false, Json::error_handler_t::replace) + (cut ? "..." : "");
+    }
+    return value.dump();
+}
+
+[[noreturn]] void Fail(const Where& where, std::string_view problem, const Json& value) {
+    throw std::invalid_argument(fmt::format("{}: {}, got {}", where.Text(), problem, Excerpt(value)));
+}
+
+[[noreturn]] void FailMissing(const Where& where, const char* name) {
+    throw std::invalid_argument(fmt::format("{}.{}: missing", where.Text(), name));
+}
+
+// Deeper than any saved game goes (an item's stats sit at depth 4): such a text is damage, refused while
+// it is read, before anything walks it recursively.
+constexpr int kMaxDepth = 64;
+
+Json ParseDocument(std::string_view text, std::string_view document) {
+    return Json::parse(text, [document](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxDepth) {
+            throw std::invalid_argument(
+                fmt::format("{}: nested deeper than {} levels", document, kMaxDepth));
+        }
+        return true;
+    });
 }
 
 const Json& AsObject(const Json& value, const Where& where) {
@@ -152,6 +186,15 @@ int64_t WholeNumber(const Json& value, const Where& where, int64_t min, int64_t 
         Fail(where, "number out of range", value);
     }
     return number;
+}
+
+// A member the document cannot do without: absent, it is damage rather than a default.
+const Json& Required(const Json& object, const char* name, const Where& parent) {
+    const Json* value = Find(object, name);
+    if (value == nullptr) {
+        FailMissing(parent, name);
+    }
+    return *value;
 }
 
 void Read(const Json& object, const char* name, int& into, const Where& parent) {
@@ -271,10 +314,7 @@ BoostData ReadBoost(const Json& value, const Where& where) {
 }
 
 void ReadCargoAmounts(const Json& object, std::array<double, 6>& into, const Where& parent) {
-    const Json* array = Find(object, "CargoAmounts");
-    if (array == nullptr) {
-        return;
-    }
+    const Json* array = &Required(object, "CargoAmounts", parent);
     const Where where{&parent, "CargoAmounts"};
     if (!array->is_array() || array->size() != into.size()) {
         Fail(where, "expected an array of 6 numbers", *array);
@@ -304,6 +344,22 @@ std::string KeepBrokenDocument(Engine::PlayerPrefs& prefs, std::string_view key,
 // The stored text of a document; empty when there is none.
 std::string StoredText(const Engine::PlayerPrefs& prefs, const char* key) {
     return prefs.HasKey(key) ? prefs.GetString(key) : std::string();
+}
+
+// A document's key that holds something other than a text (a number, a row the store cannot read) is
+// damage too: its value is kept aside like an unreadable text before the new game's save replaces it.
+// True when that was the case.
+bool KeptValueOfAnotherKind(Engine::PlayerPrefs& prefs, const char* key, std::string_view document,
+                            const Engine::IClock& clock) {
+    const std::optional<Engine::PlayerPrefs::StoredValue> stored = prefs.Describe(key);
+    if (!stored || stored->Kind == "string") {
+        return false;
+    }
+    const std::string brokenKey = KeepBrokenDocument(prefs, key, stored->Text, clock);
+    Log::Error(fmt::format("Can't deserialize {}! {} is stored as {}, not as a text", document, key,
+                           stored->Kind));
+    Log::Warning(fmt::format("The unreadable {} was kept under {}!", document, brokenKey));
+    return true;
 }
 
 }  // namespace
@@ -381,6 +437,98 @@ void RestoreReferencesInTrainData(TrainData& train, const Definitions& definitio
     }
 }
 
+// ---- Ranges ----
+
+namespace {
+
+// Far beyond what play can reach, and still a whole number that a double holds exactly.
+constexpr double kMaxAmount = 0x1p53;
+
+// True when the value had to be brought into [min, max].
+bool IntoRange(double& value, double min, double max) {
+    if (value >= min && value <= max) {
+        return false;
+    }
+    value = std::isnan(value) ? min : std::clamp(value, min, max);
+    return true;
+}
+
+// Every stat but DurabilityLoss counts something that cannot be below 0; a negative DurabilityLoss is a
+// locomotive's bonus and is kept.
+void StatsIntoRange(Item& item, const std::string& name, std::vector<std::string>& changed) {
+    for (std::size_t i = 0; i < item.Stats.size(); ++i) {
+        StatData& stat = item.Stats[i];
+        if (stat.Type != StatType::DurabilityLoss && stat.Value < 0) {
+            stat.Value = 0;
+            changed.push_back(fmt::format("{}.Stats[{}]", name, i));
+        }
+    }
+}
+
+void ItemsIntoRange(const std::vector<ItemPtr>& items, std::string_view list, std::vector<std::string>& changed) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i]) {
+            StatsIntoRange(*items[i], fmt::format("{}[{}]", list, i), changed);
+        }
+    }
+}
+
+void WarnOutOfRange(std::string_view document, const std::vector<std::string>& changed) {
+    if (!changed.empty()) {
+        Log::Warning(fmt::format("{} held values no game can reach; brought into range: {}", document,
+                                 fmt::join(changed, ", ")));
+    }
+}
+
+}  // namespace
+
+std::vector<ItemPtr> BringTrainIntoRange(TrainData& train, const Definitions& definitions) {
+    std::vector<std::string> changed;
+    if (train.Locomotive) {
+        StatsIntoRange(*train.Locomotive, "Locomotive", changed);
+    }
+    ItemsIntoRange(train.Wagons, "Wagons", changed);
+    std::vector<ItemPtr> unfitted;
+    const MainDefinition* level = definitions.GetMainDefinition(train.Level);
+    if (level != nullptr && train.Locomotive) {
+        const StatData* power = FindStat(*train.Locomotive, StatType::Power);
+        const int capacity = std::max(0, level->Power + (power != nullptr ? power->Value : 0));
+        if (train.Wagons.size() > static_cast<std::size_t>(capacity)) {
+            changed.push_back(fmt::format("Wagons ({} in service, {} fit; the rest went to the warehouse)",
+                                          train.Wagons.size(), capacity));
+            unfitted.assign(std::make_move_iterator(train.Wagons.begin() + capacity),
+                            std::make_move_iterator(train.Wagons.end()));
+            train.Wagons.resize(static_cast<std::size_t>(capacity));
+        }
+    }
+    WarnOutOfRange("TrainData", changed);
+    return unfitted;
+}
+
+void BringWarehouseIntoRange(WarehouseData& warehouse, double maxDurability, double lossPerSecond) {
+    std::vector<std::string> changed;
+    for (std::size_t i = 0; i < warehouse.CargoAmounts.size(); ++i) {
+        if (IntoRange(warehouse.CargoAmounts[i], 0.0, kMaxAmount)) {
+            changed.push_back(fmt::format("CargoAmounts[{}]", i));
+        }
+    }
+    if (IntoRange(warehouse.CurrentDistance, 0.0, kMaxAmount)) {
+        changed.push_back("CurrentDistance");
+    }
+    // The last second before a breakdown may take durability a little below 0; further down is damage,
+    // and a broken-down train is what is left of it.
+    const double lowest = -std::max(0.0, lossPerSecond);
+    if (warehouse.CurrentDurability < lowest) {
+        warehouse.CurrentDurability = 0.0;
+        changed.push_back("CurrentDurability");
+    } else if (IntoRange(warehouse.CurrentDurability, lowest, std::max(0.0, maxDurability))) {
+        changed.push_back("CurrentDurability");
+    }
+    ItemsIntoRange(warehouse.Locomotives, "Locomotives", changed);
+    ItemsIntoRange(warehouse.Wagons, "Wagons", changed);
+    WarnOutOfRange("WarehouseData", changed);
+}
+
 // ---- Documents ----
 
 std::string TrainDataToJson(const TrainData& train) {
@@ -431,14 +579,14 @@ std::string WarehouseDataToJson(const WarehouseData& warehouse) {
 }
 
 TrainData TrainDataFromJson(std::string_view text) {
-    const Json document = Json::parse(text);
+    const Json document = ParseDocument(text, "TrainData");
     const Where where{nullptr, "TrainData"};
     AsObject(document, where);
     TrainData train;
+    Required(document, "Level", where);
     Read(document, "Level", train.Level, where);
-    if (const Json* locomotive = Find(document, "Locomotive");
-        locomotive != nullptr && !locomotive->is_null()) {
-        train.Locomotive = ReadItem(*locomotive, Where{&where, "Locomotive"});
+    if (const Json& locomotive = Required(document, "Locomotive", where); !locomotive.is_null()) {
+        train.Locomotive = ReadItem(locomotive, Where{&where, "Locomotive"});
     }
     ReadItems(document, "Wagons", train.Wagons, where);
     ReadArray(document, "Upgrades", where, [&](const Json& upgrade, const Where& at) {
@@ -448,14 +596,21 @@ TrainData TrainDataFromJson(std::string_view text) {
 }
 
 WarehouseData WarehouseDataFromJson(std::string_view text) {
-    const Json document = Json::parse(text);
+    const Json document = ParseDocument(text, "WarehouseData");
     const Where where{nullptr, "WarehouseData"};
     AsObject(document, where);
     WarehouseData warehouse;
     ReadCargoAmounts(document, warehouse.CargoAmounts, where);
+    for (const char* name : {"CurrentDurability", "CurrentDistance", "LastSimulatedSecondTicks"}) {
+        Required(document, name, where);
+    }
     Read(document, "CurrentDurability", warehouse.CurrentDurability, where);
     Read(document, "CurrentDistance", warehouse.CurrentDistance, where);
     Read(document, "LastSimulatedSecondTicks", warehouse.LastSimulatedSecondTicks, where);
+    // A saved run has always started: time 0 would read as "never started" and the run would stand still.
+    if (warehouse.LastSimulatedSecondTicks == 0) {
+        Fail(Where{&where, "LastSimulatedSecondTicks"}, "a saved run has a start time", Json(0));
+    }
     ReadItems(document, "Locomotives", warehouse.Locomotives, where);
     ReadItems(document, "Wagons", warehouse.Wagons, where);
     ReadPrice(document, "NextLocomotivePrice", warehouse.NextLocomotivePrice, where);
@@ -474,6 +629,9 @@ WarehouseData WarehouseDataFromJson(std::string_view text) {
 std::optional<TrainData> LoadTrain(Engine::PlayerPrefs& prefs, const Definitions& definitions,
                                    const Engine::IClock& clock, Engine::Random& random) {
     Log::Debug("Trying to load TrainData!");
+    if (KeptValueOfAnotherKind(prefs, PREFS_TRAIN_MODEL_KEY, "TrainData", clock)) {
+        return std::nullopt;
+    }
     const std::string text = StoredText(prefs, PREFS_TRAIN_MODEL_KEY);
     if (text.empty()) {
         Log::Debug("No TrainData!");
@@ -506,6 +664,9 @@ void SaveTrain(Engine::PlayerPrefs& prefs, const TrainData& train) {
 
 std::optional<WarehouseData> LoadWarehouse(Engine::PlayerPrefs& prefs, const Definitions& definitions,
                                            const Engine::IClock& clock, Engine::Random& random) {
+    if (KeptValueOfAnotherKind(prefs, PREFS_WAREHOUSE_MODEL_KEY, "WarehouseData", clock)) {
+        return std::nullopt;
+    }
     const std::string text = StoredText(prefs, PREFS_WAREHOUSE_MODEL_KEY);
     if (text.empty()) {
         return std::nullopt;

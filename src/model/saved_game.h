@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/item.h"
 #include "model/train_data.h"
@@ -50,6 +51,15 @@ void RestoreReferencesInTrainData(TrainData& train, const Definitions& definitio
 void RestoreLocomotiveReference(const ItemPtr& locomotive, const Definitions& definitions,
                                 Engine::Random& random);
 void RestoreWagonReference(const ItemPtr& wagon, const Definitions& definitions, Engine::Random& random);
+
+// Brings values that no play can produce into their valid range, with one warning per document that
+// names the fields changed; valid values are never touched. The train: stats not below 0 (but
+// DurabilityLoss, which may be), and no more wagons in service than the locomotive pulls; the wagons
+// beyond that are returned, for the warehouse. Run after the repair.
+std::vector<ItemPtr> BringTrainIntoRange(TrainData& train, const Definitions& definitions);
+// The warehouse: stock and distance finite and at least 0, durability within [0, maxDurability] (the
+// last second's wear may leave it up to `lossPerSecond` below 0), spare stock's stats as for the train.
+void BringWarehouseIntoRange(WarehouseData& warehouse, double maxDurability, double lossPerSecond);
 
 // "<key>.broken.<ticks>": where an unreadable document is kept, stamped with the UTC time it was found.
 std::string BrokenKey(std::string_view key, const Engine::IClock& clock);

@@ -385,8 +385,13 @@ bool TrainModel::LoadModel() {
         return false;
     }
     _trainData = std::move(*loaded);
+    _unfittedWagons = SavedGame::BringTrainIntoRange(_trainData, _modelContext.Definitions());
     RestoreLevelRecord();
     return true;
+}
+
+std::vector<ItemPtr> TrainModel::TakeUnfittedWagons() {
+    return std::exchange(_unfittedWagons, {});
 }
 
 void TrainModel::SaveModel() const {

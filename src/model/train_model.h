@@ -117,6 +117,9 @@ public:
     // Replaces the train by the saved one; false (state unchanged) when there is none or it is unreadable.
     bool LoadModel();
     void SaveModel() const;
+    // Wagons a loaded save had in service beyond what the locomotive pulls; the warehouse takes them
+    // when it is made, so that none is lost.
+    std::vector<ItemPtr> TakeUnfittedWagons();
 
 private:
     // Re-attaches the current level's record to the model and every track.
@@ -127,6 +130,7 @@ private:
     Game::Model::TrainData _trainData;
     const MainDefinition* _mainDefinition = nullptr;  // owned by the definitions
     Game::Model::ItemGenerator _itemGenerator;
+    std::vector<ItemPtr> _unfittedWagons;
 };
 
 }  // namespace Game::Model

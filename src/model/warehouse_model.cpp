@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -39,19 +40,26 @@ void RemoveByIdentity(std::vector<ItemPtr>& items, const ItemPtr& item) {
 // The seconds of running left before a breakdown, rounded, but never more than `seconds`. Long runs
 // are compared before rounding so that no count leaves the range of an int.
 int64_t SecondsBeforeBreakdown(double durability, float lossPerSecond, int64_t seconds) {
+    if (durability <= 0.0 || seconds <= 0) {
+        return 0;
+    }
     if (!(lossPerSecond > 0.0f)) {
         return seconds;
     }
     const float left = static_cast<float>(durability / static_cast<double>(lossPerSecond));
-    if (!(left > 0.0f)) {
-        return 0;
-    }
     if (left >= static_cast<float>(seconds)) {
         return seconds;
     }
     // From 2^23 on every float is a whole number already.
     const int64_t rounded = left < 8388608.0f ? Engine::RoundToInt(left) : static_cast<int64_t>(left);
-    return std::min(rounded, seconds);
+    // Less than half a second of wear left rounds to none, which would leave a train with durability
+    // neither broken down nor earning for ever; the per-second rule runs that last second in full.
+    return std::clamp<int64_t>(rounded, 1, seconds);
+}
+
+// A rate of 0 never reaches its goal: the estimate is "never" rather than an overflow.
+Engine::TimeSpan SecondsOrNever(double seconds) {
+    return std::isfinite(seconds) ? Engine::TimeSpan::FromSeconds(seconds) : Engine::TimeSpan::MaxValue();
 }
 
 }  // namespace
@@ -59,6 +67,12 @@ int64_t SecondsBeforeBreakdown(double durability, float lossPerSecond, int64_t s
 WarehouseModel::WarehouseModel(GameModelContext& modelContext) : ModelBase(modelContext) {
     if (!LoadModel()) {
         Init();
+    }
+    std::vector<ItemPtr> unfitted = _modelContext.TrainModel().TakeUnfittedWagons();
+    if (!unfitted.empty()) {
+        _warehouseData.Wagons.insert(_warehouseData.Wagons.end(), std::make_move_iterator(unfitted.begin()),
+                                     std::make_move_iterator(unfitted.end()));
+        _warehouseData.SortWagons();
     }
 }
 
@@ -175,9 +189,14 @@ Engine::TimeSpan WarehouseModel::RemainingDurabilityBoostTime() const {
 Engine::TimeSpan WarehouseModel::RemainingTimeInSeconds() const {
     const float lossPerSecond = static_cast<float>(_modelContext.TrainModel().DurabilityLoss()) / 60.0f;
     // A train that ended its last second slightly below 0 has no running time left, not a negative one.
-    const double running =
-        std::max(0.0, _warehouseData.CurrentDurability / static_cast<double>(lossPerSecond));
-    return Engine::TimeSpan::FromSeconds(running) + RemainingDurabilityBoostTime();
+    if (_warehouseData.CurrentDurability <= 0.0) {
+        return RemainingDurabilityBoostTime();
+    }
+    if (!(lossPerSecond > 0.0f)) {
+        return Engine::TimeSpan::MaxValue();
+    }
+    return SecondsOrNever(_warehouseData.CurrentDurability / static_cast<double>(lossPerSecond)) +
+           RemainingDurabilityBoostTime();
 }
 
 Engine::TimeSpan WarehouseModel::GetTimeToLevelUp() const {
@@ -187,17 +206,21 @@ Engine::TimeSpan WarehouseModel::GetTimeToLevelUp() const {
         return Engine::TimeSpan::Zero();
     }
     const double perSecond = static_cast<double>(static_cast<float>(train.Speed()) / 3600.0f);
+    if (!(perSecond > 0.0)) {
+        return Engine::TimeSpan::MaxValue();
+    }
     const double boostSeconds = RemainingSpeedBoostTime().TotalSeconds();
     const double boostedDistance = 2.0 * perSecond * boostSeconds;
     if (rest < boostedDistance) {
         return Engine::TimeSpan::FromSeconds(rest / (2.0 * perSecond));
     }
-    return Engine::TimeSpan::FromSeconds(boostSeconds + (rest - boostedDistance) / perSecond);
+    return SecondsOrNever(boostSeconds + (rest - boostedDistance) / perSecond);
 }
 
 bool WarehouseModel::ShouldSimulate() const {
     const Engine::DateTime last = _warehouseData.LastSimulatedSecond;
-    return last != Engine::DateTime::MinValue() && Now() >= last + kStep;
+    // Compared as a difference: at the end of the calendar `last + kStep` saturates and would always pass.
+    return last != Engine::DateTime::MinValue() && (Now() - last) >= kStep;
 }
 
 void WarehouseModel::Simulate() {
@@ -369,7 +392,35 @@ bool WarehouseModel::LoadModel() {
         return false;
     }
     _warehouseData = std::move(*loaded);
+    const Game::Model::TrainModel& train = _modelContext.TrainModel();
+    SavedGame::BringWarehouseIntoRange(_warehouseData, train.Durability(),
+                                       static_cast<double>(static_cast<float>(train.DurabilityLoss()) / 60.0f));
+    ComeBackFromTheFuture();
     return true;
+}
+
+void WarehouseModel::ComeBackFromTheFuture() {
+    const Engine::DateTime now = Now();
+    const Engine::DateTime latest = now + FutureSaveTolerance;
+    if (_warehouseData.LastSimulatedSecond <= latest) {
+        return;
+    }
+    // A clock set far ahead, then back: waiting for the saved instant would freeze the run for as long.
+    // The run's clock starts again at now; the time that never happened is not earned (or worn) twice.
+    Log::Warning(fmt::format(
+        "WarehouseData was saved at {}, more than a day after now ({}); the run goes on from now.",
+        _warehouseData.LastSimulatedSecond.ToIso8601(), now.ToIso8601()));
+    _warehouseData.LastSimulatedSecond = now;
+    // Boosts and the video reward from that future would stay out of reach for as long: they are
+    // available again.
+    for (BoostData& boost : _warehouseData.Boosts) {
+        if (boost.ActivationTime > latest || boost.NextActivationTime > latest) {
+            boost = BoostData(boost.Type);
+        }
+    }
+    if (_warehouseData.NextVideoRewardTime > latest) {
+        _warehouseData.NextVideoRewardTime = now;
+    }
 }
 
 void WarehouseModel::SaveModel() {

@@ -40,6 +40,9 @@ public:
     // How long a boost waits after its start, and the video reward after it was claimed.
     static constexpr Engine::TimeSpan BoostCooldown = Engine::TimeSpan(1, 30, 0);
     static constexpr Engine::TimeSpan VideoRewardWait = Engine::TimeSpan(1, 30, 0);
+    // A save this far ahead of now is waited for (a clock set back a little); one further ahead came
+    // from a clock set far forward, and the run restarts its clock at now.
+    static constexpr Engine::TimeSpan FutureSaveTolerance = Engine::TimeSpan(24, 0, 0);
 
     // Loads the saved warehouse, or starts a new one. The train model must exist already.
     explicit WarehouseModel(GameModelContext& modelContext);
@@ -101,8 +104,10 @@ public:
     Engine::TimeSpan RemainingDurabilityBoostTime() const;
 
     // Running time left before the train breaks down, counting a running RepairCrew boost; never negative.
+    // TimeSpan::MaxValue() ("never") for a train that loses no durability.
     Engine::TimeSpan RemainingTimeInSeconds() const;
-    // Running time left before the power-up distance is reached, counting a running Navigator boost.
+    // Running time left before the power-up distance is reached, counting a running Navigator boost;
+    // TimeSpan::MaxValue() ("never") for a train that does not move.
     Engine::TimeSpan GetTimeToLevelUp() const;
 
     // Advances the run from the last simulated instant to now; once per frame. Allocates nothing.
@@ -129,7 +134,8 @@ public:
     // The new-game warehouse.
     void Init();
     // Replaces the warehouse by the saved one; false (state unchanged) when there is none or it is
-    // unreadable.
+    // unreadable. Values out of range are brought into it, and a save from more than a day ahead
+    // continues from now.
     bool LoadModel();
     void SaveModel();
 
@@ -137,6 +143,7 @@ private:
     const BoostData* FindBoostData(BoostType type) const;
     Engine::TimeSpan RemainingBoostTime(BoostType type) const;
     Engine::DateTime Now() const;
+    void ComeBackFromTheFuture();
 
     Game::Model::WarehouseData _warehouseData;
     bool _isNewGame = false;

@@ -22,7 +22,7 @@ public:
         _callbackId = Engine::Logger::AddMessageCallback(
             [this](const std::string& message, const std::string&, Engine::LogType type) {
                 if (type != Engine::LogType::Log) {
-                    _lines[_current].push_back(Describe(type) + message);
+                    _lines[TableOf(message)].push_back(Describe(type) + message);
                 }
             });
     }
@@ -44,6 +44,22 @@ public:
     const std::vector<std::string>& LinesOf(const std::string& table) { return _lines[table]; }
 
 private:
+    // A message that names its table ("Definition file wagons: ...", the checks run after loading)
+    // belongs to that table; any other to the table being loaded.
+    std::string TableOf(const std::string& message) const {
+        constexpr std::string_view kPrefix = "Definition file ";
+        if (message.rfind(kPrefix, 0) == 0) {
+            for (std::string_view name : Definitions::kTableNames) {
+                const std::string_view rest = std::string_view(message).substr(kPrefix.size());
+                if (rest.substr(0, name.size()) == name && rest.size() > name.size() &&
+                    (rest[name.size()] == ':' || rest[name.size()] == ',')) {
+                    return std::string(name);
+                }
+            }
+        }
+        return _current;
+    }
+
     static std::string Describe(Engine::LogType type) {
         return type == Engine::LogType::Warning ? "warning: " : "error: ";
     }

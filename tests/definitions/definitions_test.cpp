@@ -20,8 +20,16 @@ std::string Fixture(const std::string& name) {
 
 class DefinitionQueries : public ::testing::Test {
 protected:
+    // The queries' own messages only: the fixture's contradictions (a duplicate level, levels missing in
+    // the small tables) are warned about while it loads.
+    void SetUp() override {
+        loadingErrors = log.Errors();
+        log.Clear();
+    }
+
     CapturedLog log;  // declared first: loading is captured too
     Definitions definitions{Definitions::FolderSource(Fixture("queries"))};
+    std::vector<std::string> loadingErrors;
     Engine::Random random{1};
 };
 
@@ -42,6 +50,7 @@ TEST(Definitions, LoadsTheSevenTablesInOrderAndKeepsGoingPastFailures) {
                   "a 32-bit integer",
                   "Can't load definition file locomotive_assets! error=the resource was not found",
                   "Can't load definition file wagon_assets! error=the file is empty",
+                  "Can't load definition file locomotive_prices! error=no rows",
               }));
     EXPECT_EQ(log.Warnings().size(), 1u);  // main's short second row
 
@@ -55,7 +64,7 @@ TEST(Definitions, LoadsTheSevenTablesInOrderAndKeepsGoingPastFailures) {
         {"wagons", {true, 2}},
         {"locomotive_assets", {false, 0}},
         {"wagon_assets", {false, 0}},
-        {"locomotive_prices", {true, 0}},  // header only: an empty table, not a failure
+        {"locomotive_prices", {false, 0}},  // header only: a table without rows fails
         {"wagon_prices", {true, 2}},
     };
     EXPECT_EQ(tables, expected);
@@ -64,7 +73,7 @@ TEST(Definitions, LoadsTheSevenTablesInOrderAndKeepsGoingPastFailures) {
     EXPECT_EQ(definitions.GetLocomotiveDefinition(1), nullptr);
     ASSERT_NE(definitions.GetMainDefinition(2), nullptr);
     EXPECT_EQ(definitions.GetMainDefinition(2)->Power, 3);
-    EXPECT_EQ(definitions.GetMainDefinition(2)->Speed, 0);
+    EXPECT_EQ(definitions.GetMainDefinition(2)->DurabilityLoss, 0);  // the short row's missing cell
     ASSERT_NE(definitions.GetWagonPriceDefinition(2), nullptr);
     EXPECT_EQ(definitions.GetWagonPriceDefinition(2)->Price, 75);
 }
@@ -84,7 +93,7 @@ TEST(Definitions, EmptyTablesAnswerNothing) {
 }
 
 TEST_F(DefinitionQueries, ByLevelFindsTheFirstRowOfThatLevel) {
-    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_TRUE(loadingErrors.empty());
     ASSERT_NE(definitions.GetMainDefinition(3), nullptr);
     EXPECT_EQ(definitions.GetMainDefinition(3)->Power, 4);  // the later duplicate is never found
     EXPECT_EQ(definitions.GetMainDefinition(1)->Distance, 100);

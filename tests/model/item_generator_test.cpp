@@ -19,14 +19,20 @@ namespace {
 // Level 1 ranges: Power 2..12, Durability 100..200, CargoBonus 10..50, Speed 20..40, DurabilityLoss 10..20;
 // wagon cargo 10..30. Locomotive models split the powers 2..12 in three; one wagon model per material.
 const std::map<std::string, std::string> kTables{
-    {"main", "Level\n1\n"},
+    {"main",
+     "Level,Power,Speed,Durability,Cargo,UpgradeSpeed,UpgradeSpeedPrice,UpgradeSpeedCount,UpgradeDurability,"
+     "UpgradeDurabilityPrice,UpgradeDurabilityCount,UpgradeCargo,UpgradeCargoPrice,UpgradeCargoCount,"
+     "Distance,DurabilityLoss\n"
+     "1,4,30,100,5,2,200,10,20,100,10,3,150,10,1000,6\n"},
     {"locomotives",
      "Level,PowerMin,PowerMax,DurabilityMin,DurabilityMax,CargoBonusMin,CargoBonusMax,SpeedMin,SpeedMax,"
      "DurabilityLossMin,DurabilityLossMax\n"
      "1,2,12,100,200,10,50,20,40,10,20\n"},
     {"wagons", "Level,WagonCargoMin,WagonCargoMax\n1,10,30\n"},
-    {"locomotive_assets", "Id,PowerRangeMin,PowerRangeMax\n1,2,5\n2,6,9\n3,10,12\n"},
-    {"wagon_assets", "Id,Material\n100,0\n101,1\n102,2\n103,3\n104,4\n"},
+    {"locomotive_assets",
+     "Id,Name,AssetName,PowerRangeMin,PowerRangeMax,Era\n1,A,a,2,5,1\n2,B,b,6,9,2\n3,C,c,10,12,3\n"},
+    {"wagon_assets",
+     "Id,Name,AssetName,Material\n100,W,w,0\n101,C,c,1\n102,S,s,2\n103,O,o,3\n104,G,g,4\n"},
     {"locomotive_prices", "Level,Price\n1,100\n"},
     {"wagon_prices", "Level,Price\n1,50\n"},
 };

@@ -19,7 +19,13 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/prefs/player_prefs.h"
+#include "model/game_model_context.h"
+#include "model/game_model_services.h"
+#include "model/logging_model_analytics.h"
+#include "model/train_model.h"
+#include "model/warehouse_model.h"
 #include "support/captured_log.h"
+#include "support/raw_db.h"
 
 using namespace Game::Model;
 using namespace Game::Model::SavedGame;
@@ -128,6 +134,17 @@ void AddUnknownMembers(Json& value) {
             AddUnknownMembers(element);
         }
     }
+}
+
+// The document with `member` replaced by arrays nested `depth` deep (written as text: the JSON library
+// would need as deep a recursion to write it).
+std::string Deep(const std::string& text, const std::string& member, int depth) {
+    const std::string marker = "\"__deep__\"";
+    const std::string patched = Patched(text, [&](Json& d) { d[member] = "__deep__"; });
+    std::string nested = std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+    std::string result = patched;
+    result.replace(result.find(marker), marker.size(), nested);
+    return result;
 }
 
 bool Contains(const std::vector<std::string>& lines, std::string_view part) {
@@ -258,6 +275,7 @@ TEST_F(SavedGameTest, DoublesReadBackBitForBit) {
     for (const double value : values) {
         SCOPED_TRACE(value);
         WarehouseData warehouse;
+        warehouse.LastSimulatedSecondTicks = kLastSimulated.Ticks();
         warehouse.CargoAmounts.fill(value);
         warehouse.CurrentDurability = value;
         warehouse.CurrentDistance = value;
@@ -345,25 +363,29 @@ TEST_F(SavedGameTest, WarehouseDocumentHasTheMembersInOrder) {
               WarehouseDataToJson(warehouse));
 }
 
-TEST_F(SavedGameTest, AbsentMembersKeepTheDefaultsOfANewRecord) {
-    const TrainData train = TrainDataFromJson("{}");
-    EXPECT_EQ(1, train.Level);
-    EXPECT_FALSE(train.Locomotive);
+// The members a game cannot do without (the train's level and locomotive; the warehouse's stock,
+// durability, distance and saved time) make a document damaged when absent; the others keep the defaults
+// of a new record.
+TEST_F(SavedGameTest, AbsentOptionalMembersKeepTheDefaultsOfANewRecord) {
+    const TrainData train = TrainDataFromJson(R"({"Level":2,"Locomotive":{"Stats":[{"Type":0}]}})");
+    EXPECT_EQ(2, train.Level);
+    ASSERT_TRUE(train.Locomotive);
     EXPECT_TRUE(train.Wagons.empty());
     EXPECT_TRUE(train.Upgrades.empty());
 
     _prefs->SetString(PREFS_WAREHOUSE_MODEL_KEY,
-                      R"({"CurrentDistance":12.5,"Wagons":[{"Stats":[{"Type":7}]}]})");
+                      R"({"CargoAmounts":[1,2,3,4,5,6],"CurrentDurability":50,"CurrentDistance":12.5,)"
+                      R"("LastSimulatedSecondTicks":639000000000000000,"Wagons":[{"Stats":[{"Type":7}]}]})");
     const std::optional<WarehouseData> warehouse = LoadWarehouse(*_prefs, _definitions, _clock, _random);
     ASSERT_TRUE(warehouse);
-    for (const double amount : warehouse->CargoAmounts) {
-        EXPECT_EQ(0.0, amount);
-    }
-    EXPECT_EQ(0.0, warehouse->CurrentDurability);
+    EXPECT_EQ((std::array<double, 6>{1, 2, 3, 4, 5, 6}), warehouse->CargoAmounts);
+    EXPECT_EQ(50.0, warehouse->CurrentDurability);
     EXPECT_EQ(12.5, warehouse->CurrentDistance);
-    EXPECT_EQ(DateTime::MinValue(), warehouse->LastSimulatedSecond);
+    EXPECT_EQ(DateTime(639000000000000000), warehouse->LastSimulatedSecond);
     EXPECT_TRUE(warehouse->Locomotives.empty());
     EXPECT_TRUE(warehouse->Boosts.empty());
+    EXPECT_TRUE(warehouse->NextLocomotivePrice.empty());
+    EXPECT_EQ(DateTime::MinValue(), warehouse->NextVideoRewardTime);
     EXPECT_TRUE(warehouse->ConfirmGemPayments);
     EXPECT_TRUE(warehouse->MusicEnabled);
     EXPECT_TRUE(warehouse->SoundEnabled);
@@ -417,12 +439,11 @@ TEST_F(SavedGameTest, NoDocumentOrAnEmptyOneIsANewGame) {
     }
 }
 
-TEST_F(SavedGameTest, EmptyBoostsAndZeroTicksReadAsNeverStarted) {
+TEST_F(SavedGameTest, EmptyBoostsAndAZeroVideoTimeReadAsNeverStarted) {
     WarehouseData warehouse = SampleWarehouse();
     warehouse.Serialize();
     const std::string text = Patched(WarehouseDataToJson(warehouse), [](Json& document) {
         document["Boosts"] = Json::array();
-        document["LastSimulatedSecondTicks"] = 0;
         document["NextVideoRewardTimeTicks"] = 0;
     });
     _prefs->SetString(PREFS_WAREHOUSE_MODEL_KEY, text);
@@ -430,13 +451,13 @@ TEST_F(SavedGameTest, EmptyBoostsAndZeroTicksReadAsNeverStarted) {
     const std::optional<WarehouseData> loaded = LoadWarehouse(*_prefs, _definitions, _clock, _random);
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(loaded->Boosts.empty());
-    EXPECT_EQ(DateTime::MinValue(), loaded->LastSimulatedSecond);
+    EXPECT_EQ(kLastSimulated, loaded->LastSimulatedSecond);
     EXPECT_EQ(DateTime::MinValue(), loaded->NextVideoRewardTime);
     EXPECT_EQ(Engine::DateTimeKind::Utc, loaded->NextVideoRewardTime.Kind());
 }
 
 TEST_F(SavedGameTest, LoadingSortsTheSpareStock) {
-    _prefs->SetString(PREFS_WAREHOUSE_MODEL_KEY, R"({
+    _prefs->SetString(PREFS_WAREHOUSE_MODEL_KEY, R"({"CargoAmounts":[0,0,0,0,0,0],"CurrentDurability":0,"CurrentDistance":0,"LastSimulatedSecondTicks":1,
         "Locomotives":[{"Rarity":0,"Stats":[{"Type":0,"Value":2}],"AssetId":14},
                        {"Rarity":4,"Stats":[{"Type":0,"Value":5}],"AssetId":46},
                        {"Rarity":1,"Stats":[{"Type":0,"Value":2}],"AssetId":21}],
@@ -482,7 +503,7 @@ TEST_F(SavedGameTest, MissingModelsAreReplacedByFittingOnes) {
 
 TEST_F(SavedGameTest, MissingSpareModelsAreReplacedByFittingOnes) {
     // Power 2 fits models 14 and 21; coal fits 30 and 24.
-    _prefs->SetString(PREFS_WAREHOUSE_MODEL_KEY, R"({
+    _prefs->SetString(PREFS_WAREHOUSE_MODEL_KEY, R"({"CargoAmounts":[0,0,0,0,0,0],"CurrentDurability":0,"CurrentDistance":0,"LastSimulatedSecondTicks":1,
         "Locomotives":[{"Rarity":0,"Stats":[{"Type":1,"Value":9},{"Type":0,"Value":2}],"AssetId":5}],
         "Wagons":[{"Rarity":0,"Stats":[{"Type":6,"Value":20}],"AssetId":5}]})");
     const std::optional<WarehouseData> loaded = LoadWarehouse(*_prefs, _definitions, _clock, _random);
@@ -535,7 +556,12 @@ std::vector<BrokenCase> BrokenCases() {
          "no Power stat"},
         {"null locomotive", T, trainWith([](Json& d) { d["Locomotive"] = nullptr; }),
          "locomotive is missing"},
-        {"no locomotive", T, R"({"Level":1})", "locomotive is missing"},
+        {"no locomotive", T, R"({"Level":1})", "TrainData.Locomotive: missing"},
+        {"no level", T, trainWith([](Json& d) { d.erase("Level"); }), "TrainData.Level: missing"},
+        {"wagons nested 50,000 deep", T, Deep(train, "Wagons", 50000), "TrainData: nested deeper than 64"},
+        {"the level nested 65 deep", T, Deep(train, "Level", 65), "TrainData: nested deeper than 64"},
+        {"a megabyte of text as the level", T,
+         trainWith([](Json& d) { d["Level"] = std::string(1 << 20, 'L'); }), "TrainData.Level"},
         {"null wagon", T, trainWith([](Json& d) { d["Wagons"][1] = nullptr; }), "TrainData.Wagons[1]"},
         {"wagon without stats", T, trainWith([](Json& d) { d["Wagons"][0]["Stats"] = Json::array(); }),
          "has no stats"},
@@ -545,6 +571,18 @@ std::vector<BrokenCase> BrokenCases() {
          }),
          "carries no material"},
         {"warehouse not JSON", W, "WAREHOUSE", "parse error"},
+        {"warehouse without members", W, "{}", "WarehouseData.CargoAmounts: missing"},
+        {"no saved time", W, storeWith([](Json& d) { d.erase("LastSimulatedSecondTicks"); }),
+         "WarehouseData.LastSimulatedSecondTicks: missing"},
+        {"saved time 0", W, storeWith([](Json& d) { d["LastSimulatedSecondTicks"] = 0; }),
+         "WarehouseData.LastSimulatedSecondTicks: a saved run has a start time"},
+        {"no durability", W, storeWith([](Json& d) { d.erase("CurrentDurability"); }),
+         "WarehouseData.CurrentDurability: missing"},
+        {"no distance", W, storeWith([](Json& d) { d.erase("CurrentDistance"); }),
+         "WarehouseData.CurrentDistance: missing"},
+        {"no stock", W, storeWith([](Json& d) { d.erase("CargoAmounts"); }),
+         "WarehouseData.CargoAmounts: missing"},
+        {"boosts nested 50,000 deep", W, Deep(store, "Boosts", 50000), "WarehouseData: nested deeper than 64"},
         {"five amounts", W, storeWith([](Json& d) { d["CargoAmounts"].erase(5); }),
          "WarehouseData.CargoAmounts"},
         {"amount is text", W, storeWith([](Json& d) { d["CargoAmounts"][3] = "500"; }),
@@ -593,7 +631,9 @@ TEST_F(SavedGameTest, UnreadableDocumentIsKeptAsideAndStartsANewGame) {
         const std::vector<std::string> errors = _log.Errors();
         ASSERT_EQ(1u, errors.size());
         EXPECT_EQ(0u, errors[0].find("Can't deserialize " + document + "! ")) << errors[0];
-        EXPECT_NE(std::string::npos, errors[0].find(broken.Reason)) << errors[0];
+        EXPECT_NE(std::string::npos, errors[0].find(broken.Reason)) << errors[0].substr(0, 200);
+        // However big the damage, the message shows an excerpt of it.
+        EXPECT_LT(errors[0].size(), 300u) << errors[0].substr(0, 300);
         EXPECT_TRUE(
             Contains(_log.Warnings(), "The unreadable " + document + " was kept under " + brokenKey + "!"));
         EXPECT_FALSE(Contains(_log.Debugs(), document + " restored!"));
@@ -639,6 +679,202 @@ TEST_F(SavedGameTest, SavingATrainWithoutLocomotiveThrowsAndKeepsTheLastSave) {
     EXPECT_THROW(SaveTrain(*_prefs, noLocomotive), std::invalid_argument);
     EXPECT_THROW(SaveTrain(*_prefs, nullWagon), std::invalid_argument);
     EXPECT_EQ(lastGood, _prefs->GetString(PREFS_TRAIN_MODEL_KEY));
+}
+
+// A document's key holding a number, or a row the store cannot read at all, is damage like an unreadable
+// text: it is kept aside before the new game's save replaces it.
+TEST_F(SavedGameTest, ADocumentStoredAsAnotherKindIsKeptAside) {
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+        std::string kept;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"an int", [&] { _prefs->SetInt(PREFS_TRAIN_MODEL_KEY, 42); }, "42", "int"},
+        {"a float", [&] { _prefs->SetFloat(PREFS_TRAIN_MODEL_KEY, 2.5f); }, "2.5", "float"},
+        {"a blob",
+         [&] {
+             ASSERT_TRUE(_prefs->Save());
+             _prefs.reset();
+             RawDb(_dir / "prefs.sqlite")
+                 .Exec("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES ('TRAIN_MODEL', 'string', "
+                       "x'7B224C6576656C223A327D')");
+             _prefs = OpenPrefs();
+         },
+         R"({"Level":2})", "string holding a blob"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        _clock.AdvanceSeconds(1);
+        c.store();
+        _log.Clear();
+
+        EXPECT_FALSE(LoadTrain(*_prefs, _definitions, _clock, _random));
+
+        const std::string brokenKey = BrokenKey(PREFS_TRAIN_MODEL_KEY, _clock);
+        EXPECT_EQ(c.kept, _prefs->GetString(brokenKey));
+        ASSERT_EQ(1u, _log.Errors().size());
+        EXPECT_NE(std::string::npos, _log.Errors()[0].find(std::string("stored as ") + c.kind))
+            << _log.Errors()[0];
+        // The new game's save replaces the row; the copy outlives it.
+        TrainData newTrain;
+        newTrain.Locomotive = MakeItem(RarityType::Common, {{StatType::Power, 1}}, 14);
+        SaveTrain(*_prefs, newTrain);
+        Restart();
+        EXPECT_EQ(c.kept, _prefs->GetString(brokenKey));
+        EXPECT_TRUE(LoadTrain(*_prefs, _definitions, _clock, _random));
+    }
+}
+
+// ---- Values out of range, and saves from the future ----
+
+// Starts the game over the store as the application does, with the two documents given.
+class SavedGameInPlay : public SavedGameTest {
+protected:
+    std::unique_ptr<GameModelContext> Start(const std::string& train, const std::string& warehouse) {
+        _prefs->SetString(PREFS_TRAIN_MODEL_KEY, train);
+        _prefs->SetString(PREFS_WAREHOUSE_MODEL_KEY, warehouse);
+        _log.Clear();
+        return std::make_unique<GameModelContext>(
+            GameModelServices{&_clock, _prefs.get(), &_analytics, &_random},
+            Definitions::FolderSource(DOZELINE_TEST_DATA_DIR "/model/fixtures/saves"));
+    }
+
+    LoggingModelAnalytics _analytics;
+};
+
+TEST_F(SavedGameInPlay, ImpossibleValuesAreBroughtIntoRangeWithOneWarningPerDocument) {
+    WarehouseData sample = SampleWarehouse();
+    sample.Serialize();
+    const std::string train = TrainDataToJson(SampleTrain());
+    const std::string store = WarehouseDataToJson(sample);
+    // The sample train at level 2 pulls 6 + 5 wagons and has 120 + 180 durability (the level's and the
+    // locomotive's); it wears 8 a minute.
+    const double maxDurability = 300.0;
+    const double largest = 9007199254740992.0;  // 2^53
+    using Check = std::function<void(GameModelContext&)>;
+    struct Case {
+        const char* what;
+        std::string train, warehouse;
+        const char* trainFields;      // named in the train's warning; empty: no warning
+        const char* warehouseFields;  // the same for the warehouse
+        Check check;
+    };
+    const auto warehouseWith = [&](const std::function<void(Json&)>& change) { return Patched(store, change); };
+    const auto trainWith = [&](const std::function<void(Json&)>& change) { return Patched(train, change); };
+    const auto& W = [](GameModelContext& game) -> WarehouseData& { return game.WarehouseModel().WarehouseData(); };
+    const Case cases[] = {
+        {"valid values", train, warehouseWith([](Json& d) { d["CurrentDurability"] = -0.05; }), "", "",
+         [&](GameModelContext& g) { EXPECT_EQ(-0.05, W(g).CurrentDurability); }},
+        {"huge stock", train, warehouseWith([](Json& d) { d["CargoAmounts"][0] = 1e308; }), "", "CargoAmounts[0]",
+         [&](GameModelContext& g) {
+             EXPECT_EQ(largest, W(g).CargoAmounts[0]);
+             EXPECT_EQ(1e-300, W(g).CargoAmounts[1]);  // the valid amounts stay as they are
+         }},
+        {"negative stock", train, warehouseWith([](Json& d) { d["CargoAmounts"][5] = -1e9; }), "", "CargoAmounts[5]",
+         [&](GameModelContext& g) { EXPECT_EQ(0.0, W(g).CargoAmounts[5]); }},
+        {"durability far below 0", train, warehouseWith([](Json& d) { d["CurrentDurability"] = -1000; }), "",
+         "CurrentDurability", [&](GameModelContext& g) { EXPECT_EQ(0.0, W(g).CurrentDurability); }},
+        {"durability above the maximum", train, warehouseWith([](Json& d) { d["CurrentDurability"] = 1e6; }), "",
+         "CurrentDurability", [&](GameModelContext& g) { EXPECT_EQ(maxDurability, W(g).CurrentDurability); }},
+        {"negative distance", train, warehouseWith([](Json& d) { d["CurrentDistance"] = -1e6; }), "",
+         "CurrentDistance", [&](GameModelContext& g) { EXPECT_EQ(0.0, W(g).CurrentDistance); }},
+        {"huge distance and stock", train,
+         warehouseWith([](Json& d) {
+             d["CurrentDistance"] = 1e308;
+             d["CargoAmounts"][2] = -1;
+         }),
+         "", "CargoAmounts[2], CurrentDistance", [&](GameModelContext& g) { EXPECT_EQ(largest, W(g).CurrentDistance); }},
+        {"negative locomotive power", trainWith([](Json& d) { d["Locomotive"]["Stats"][0]["Value"] = -50; }), store,
+         "Locomotive.Stats[0]", "", [&](GameModelContext& g) {
+             EXPECT_EQ(0, g.TrainModel().TrainData().Locomotive->GetStatValue(StatType::Power));
+             EXPECT_EQ(3u, g.TrainModel().TrainData().Wagons.size());  // 6 + 0 still pull all three
+         }},
+        {"negative spare stats", train, warehouseWith([](Json& d) { d["Wagons"][1]["Stats"][0]["Value"] = -3; }),
+         "", "Wagons[1].Stats[0]", [&](GameModelContext&) {}},
+        {"a bonus to wear is valid", trainWith([](Json& d) { d["Locomotive"]["Stats"][3]["Value"] = -1; }), store,
+         "", "", [&](GameModelContext& g) {
+             EXPECT_EQ(-1, g.TrainModel().TrainData().Locomotive->GetStatValue(StatType::DurabilityLoss));
+         }},
+        {"5,000 wagons in service",
+         trainWith([](Json& d) {
+             const Json wagon = d["Wagons"][0];
+             d["Wagons"] = Json::array();
+             for (int i = 0; i < 5000; ++i) {
+                 d["Wagons"].push_back(wagon);
+             }
+         }),
+         store, "Wagons (5000 in service, 11 fit; the rest went to the warehouse)", "",
+         [&](GameModelContext& g) {
+             EXPECT_EQ(11u, g.TrainModel().TrainData().Wagons.size());
+             EXPECT_EQ(2u + 4989u, g.WarehouseModel().Wagons().size());  // none is lost
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<GameModelContext> game = Start(c.train, c.warehouse);
+        EXPECT_TRUE(_log.Errors().empty());
+        std::vector<std::string> expected;
+        if (*c.trainFields != '\0') {
+            expected.push_back(std::string("TrainData held values no game can reach; brought into range: ") +
+                               c.trainFields);
+        }
+        if (*c.warehouseFields != '\0') {
+            expected.push_back(std::string("WarehouseData held values no game can reach; brought into range: ") +
+                               c.warehouseFields);
+        }
+        EXPECT_EQ(expected, _log.Warnings());
+        c.check(*game);
+        // Values that were not out of range are as saved.
+        EXPECT_EQ(kLastSimulated, game->WarehouseModel().LastSimulatedSecond());
+        EXPECT_EQ(2, game->TrainModel().Level());
+    }
+}
+
+TEST_F(SavedGameInPlay, ASaveFromMoreThanADayAheadGoesOnFromNow) {
+    const DateTime now = _clock.UtcNow();
+    struct Case {
+        const char* what;
+        DateTime saved;
+        DateTime expected;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"a year ahead", now + TimeSpan(365, 0, 0, 0), now, true},
+        {"the end of the calendar", DateTime::MaxValue(), now, true},
+        {"23 hours ahead: waited for", now + TimeSpan(23, 0, 0), now + TimeSpan(23, 0, 0), false},
+        {"an hour ago", now - TimeSpan(1, 0, 0), now - TimeSpan(1, 0, 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WarehouseData warehouse = SampleWarehouse();
+        warehouse.LastSimulatedSecond = c.saved;
+        warehouse.NextVideoRewardTime = c.saved + TimeSpan(1, 0, 0);
+        warehouse.Boosts[0].ActivationTime = c.saved - TimeSpan(0, 10, 0);
+        warehouse.Boosts[0].NextActivationTime = c.saved + TimeSpan(1, 20, 0);
+        warehouse.Serialize();
+        std::unique_ptr<GameModelContext> game = Start(TrainDataToJson(SampleTrain()), WarehouseDataToJson(warehouse));
+        WarehouseModel& model = game->WarehouseModel();
+
+        EXPECT_EQ(c.expected, model.LastSimulatedSecond());
+        EXPECT_EQ(c.warned ? 1u : 0u, _log.Warnings().size());
+        // Everything the player holds is kept.
+        EXPECT_EQ(warehouse.CargoAmounts, model.CargoAmounts());
+        EXPECT_EQ(warehouse.CurrentDurability, model.CurrentDurability());
+        EXPECT_EQ(warehouse.CurrentDistance, model.CurrentDistance());
+        EXPECT_EQ(warehouse.Wagons.size(), model.Wagons().size());
+        if (c.warned) {
+            // The boost and the video reward from that future are available again.
+            EXPECT_FALSE(model.IsBoostActive(BoostType::CargoCrew, now));
+            EXPECT_LE(model.NextVideoRewardTime(), now);
+            // And the run goes on: a minute later, a minute has been run.
+            _clock.AdvanceSeconds(60);
+            model.Simulate();
+            EXPECT_EQ(now + TimeSpan(0, 1, 0), model.LastSimulatedSecond());
+            _clock.Set(now);
+        }
+    }
 }
 
 }  // namespace

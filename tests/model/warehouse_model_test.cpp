@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "model/model_fixture.h"
 #include "model/train_model.h"
@@ -216,21 +218,46 @@ TEST_F(WarehouseModelTest, ABoostRunningIntoAnAbsenceIsCaughtUpSecondBySecond) {
     }
 }
 
-TEST_F(WarehouseModelTest, CatchUpRoundsTheSecondsLeftAndMayLeaveATrainStranded) {
-    // 0.04 durability at 0.1 per second: 0.4 seconds round to none.
+TEST_F(WarehouseModelTest, CatchUpRoundsTheSecondsLeftButRunsALastPartialSecond) {
+    // At 0.1 durability per second. Rounding the seconds left to none would strand a train that still
+    // has durability: neither broken down nor earning, for ever. That last part of a second runs as one
+    // step, as the per-second rule would run it; every other count is rounded as before.
     SetRunningTrain(36, 6);
-    Warehouse().SetCurrentDurability(0.04);
-    Frame(3600);
-    EXPECT_EQ(Warehouse().CurrentDurability(), 0.04);
-    EXPECT_EQ(Warehouse().CurrentDistance(), 0.0);
-    EXPECT_EQ(Earned(CargoType::Wood), 0.0);
-    EXPECT_EQ(Warehouse().LastSimulatedSecond(), start + TimeSpan(1, 0, 0));
+    struct Case {
+        double durability;
+        int runningSeconds;
+    };
+    const std::array<Case, 6> cases{{
+        {0.04, 1},  // 0.4 s: rounds to none, runs one
+        {0.05, 1},  // 0.5 s: rounds to none (halves to even), runs one
+        {0.06, 1},
+        {0.15, 2},  // 1.5 s: rounds to 2
+        {0.25, 2},  // 2.5 s: rounds to 2, leaving 0.05 that the next catch-up runs
+        {0.0, 0},   // broken down: nothing
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.durability);
+        Warehouse().SetCurrentDurability(c.durability);
+        Warehouse().SetCurrentDistance(0.0);
+        Warehouse().SetLastSimulatedSecond(clock.UtcNow());
+        const double woodBefore = Warehouse().GetCargoAmount(CargoType::Wood);
 
-    // A boost makes the run go second by second: the first second still runs.
-    Warehouse().ActivateBoost(BoostType::CargoCrew);
-    Frame(1);
-    EXPECT_NEAR(Warehouse().CurrentDurability(), -0.06, 1e-6);
-    EXPECT_NEAR(Earned(CargoType::Wood), 10 / 60.0, 1e-6);
+        Warehouse().SimulateInterpolated(3600);
+
+        const float span = static_cast<float>(c.runningSeconds);
+        EXPECT_EQ(Warehouse().CurrentDurability(), c.durability - static_cast<double>(0.1f * span));
+        EXPECT_EQ(Warehouse().CurrentDistance(), static_cast<double>(36 / 3600.0f * span));
+        EXPECT_EQ(Warehouse().GetCargoAmount(CargoType::Wood) - woodBefore,
+                  static_cast<double>(5 / 60.0f * span));
+    }
+
+    // Played in real time (one catch-up a second) the train runs until it is broken down.
+    Warehouse().SetCurrentDurability(0.25);
+    for (int second = 0; second < 10; ++second) {
+        Frame(1);
+    }
+    EXPECT_LE(Warehouse().CurrentDurability(), 0.0);
+    EXPECT_NEAR(Warehouse().CurrentDurability(), -0.05, 1e-6);
 }
 
 TEST_F(WarehouseModelTest, EveryFrameRateKeepsTheFractionOfASecond) {
@@ -283,6 +310,30 @@ TEST_F(WarehouseModelTest, NothingIsSimulatedBeforeTheFirstRunOrWhileTheClockIsB
     EXPECT_TRUE(Warehouse().ShouldSimulate());
     Warehouse().Simulate();
     EXPECT_EQ(Warehouse().CurrentDistance(), 2.0);
+}
+
+TEST_F(WarehouseModelTest, TheRunStopsAtTheEndOfTheCalendar) {
+    // A clock set to the last minute of year 9999, with a boost running: the run goes second by second
+    // up to the last instant of the calendar and then waits there, without throwing or spinning.
+    for (const bool boosted : {false, true}) {
+        SCOPED_TRACE(boosted ? "CargoCrew running" : "no boost");
+        SetUnitTrain();
+        Warehouse().SetCurrentDurability(1000.0);
+        clock.Set(DateTime(9999, 12, 31, 23, 59, 0));
+        Warehouse().SetLastSimulatedSecond(clock.UtcNow());
+        Warehouse().WarehouseData().Boosts.clear();
+        if (boosted) {
+            BoostData& boost = Warehouse().GetBoostData(BoostType::CargoCrew);
+            boost.ActivationTime = clock.UtcNow();
+            boost.NextActivationTime = clock.UtcNow() + WarehouseModel::BoostCooldown;
+        }
+        for (int frame = 0; frame < 5; ++frame) {
+            ASSERT_NO_THROW(Frame(30));
+        }
+        EXPECT_EQ(clock.UtcNow(), DateTime::MaxValue());
+        EXPECT_FALSE(Warehouse().ShouldSimulate());
+        EXPECT_NEAR(Warehouse().CurrentDurability(), 1000.0 - 59.0, 1e-9);
+    }
 }
 
 TEST_F(WarehouseModelTest, BoostsRunHalfAnHourAndRestartNinetyMinutesAfterTheirStart) {
@@ -356,6 +407,43 @@ TEST_F(WarehouseModelTest, ABrokenDownTrainHasNoRunningTimeLeft) {
     EXPECT_EQ(Warehouse().RemainingTimeInSeconds(), TimeSpan::Zero());
     StartedBefore(BoostType::RepairCrew, TimeSpan(0, 10, 0));
     EXPECT_EQ(Warehouse().RemainingTimeInSeconds(), TimeSpan(0, 20, 0));
+}
+
+TEST_F(WarehouseModelTest, ATrainThatDoesNotMoveOrWearNeverGetsThere) {
+    const TimeSpan never(std::numeric_limits<int64_t>::max());
+    struct Case {
+        int speed, lossPerMinute;
+        double durability;
+        bool powerUpNever, breakdownNever;
+    };
+    const std::array<Case, 4> cases{{
+        {0, 6, 50.0, true, false},
+        {36, 0, 50.0, false, true},
+        {0, 0, 50.0, true, true},
+        {0, 0, 0.0, true, false},  // broken down: no running time left, even without wear
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", wear " << c.lossPerMinute
+                                        << ", durability " << c.durability);
+        SetRunningTrain(c.speed, c.lossPerMinute);
+        Warehouse().WarehouseData().Boosts.clear();
+        Warehouse().SetCurrentDurability(c.durability);
+        TimeSpan powerUp, breakdown;
+        ASSERT_NO_THROW(powerUp = Warehouse().GetTimeToLevelUp());
+        ASSERT_NO_THROW(breakdown = Warehouse().RemainingTimeInSeconds());
+        EXPECT_EQ(powerUp == never, c.powerUpNever);
+        EXPECT_EQ(breakdown == never, c.breakdownNever);
+        if (c.durability == 0.0) {
+            EXPECT_EQ(breakdown, TimeSpan::Zero());
+        }
+        // A running boost adds to "never" without leaving the range.
+        StartedBefore(BoostType::RepairCrew, TimeSpan(0, 10, 0));
+        StartedBefore(BoostType::Navigator, TimeSpan(0, 10, 0));
+        ASSERT_NO_THROW(powerUp = Warehouse().GetTimeToLevelUp());
+        ASSERT_NO_THROW(breakdown = Warehouse().RemainingTimeInSeconds());
+        EXPECT_EQ(powerUp == never, c.powerUpNever);
+        EXPECT_EQ(breakdown == never, c.breakdownNever);
+    }
 }
 
 TEST_F(WarehouseModelTest, TimeToLevelUpCountsTheNavigatorPartAtDoubleSpeed) {

@@ -27,19 +27,41 @@ CommandRun Tables(const std::vector<std::string>& args) {
 }  // namespace
 
 TEST(TablesCommand, GoodFolderListsEveryTableAndSucceeds) {
+    const std::string good = std::string(DOZELINE_TEST_DATA_DIR) + "/model/fixtures/saves";
+    const CommandRun run = Tables({"--dir", good});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "Definition tables in " + good +
+                           "\n"
+                           "main: 3 rows\n"
+                           "locomotives: 3 rows\n"
+                           "wagons: 3 rows\n"
+                           "locomotive_assets: 3 rows\n"
+                           "wagon_assets: 7 rows\n"
+                           "locomotive_prices: 3 rows\n"
+                           "wagon_prices: 3 rows\n"
+                           "7 of 7 tables loaded\n");
+    EXPECT_TRUE(run.err.empty());
+}
+
+// Contradictions are warned about under the table that holds them; the game still loads the tables.
+TEST(TablesCommand, ContradictionsAreWarnedAboutUnderTheirTable) {
     const CommandRun run = Tables({"--dir", Fixture("queries")});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, "Definition tables in " + Fixture("queries") +
                            "\n"
                            "main: 6 rows\n"
+                           "  warning: Definition file main: level 3 has 2 rows; only the first is used!\n"
                            "locomotives: 2 rows\n"
+                           "  warning: Definition file locomotives: no row for levels 3, 4, 5!\n"
                            "wagons: 2 rows\n"
+                           "  warning: Definition file wagons: no row for levels 3, 4, 5!\n"
                            "locomotive_assets: 2 rows\n"
                            "wagon_assets: 6 rows\n"
                            "locomotive_prices: 2 rows\n"
+                           "  warning: Definition file locomotive_prices: no row for levels 3, 4, 5!\n"
                            "wagon_prices: 2 rows\n"
+                           "  warning: Definition file wagon_prices: no row for levels 3, 4, 5!\n"
                            "7 of 7 tables loaded\n");
-    EXPECT_TRUE(run.err.empty());
 }
 
 TEST(TablesCommand, BrokenFolderShowsEachTablesWarningsAndErrorsAndFails) {
@@ -50,7 +72,8 @@ TEST(TablesCommand, BrokenFolderShowsEachTablesWarningsAndErrorsAndFails) {
         "Definition tables in " + Fixture("broken") +
             "\n"
             "main: 2 rows\n"
-            "  warning: Definition file main, line 3: \"2,3\" has not enough fields for column Speed!\n"
+            "  warning: Definition file main, line 3: \"2,3,31,110,5,2,210,10,10,160,10,3,110,10,2000\" has "
+            "not enough fields for column DurabilityLoss!\n"
             "locomotives: NOT LOADED\n"
             "  error: Can't load definition file locomotives! error=line 2, column PowerMax: \"x\" is not a "
             "32-bit integer\n"
@@ -59,9 +82,10 @@ TEST(TablesCommand, BrokenFolderShowsEachTablesWarningsAndErrorsAndFails) {
             "  error: Can't load definition file locomotive_assets! error=the resource was not found\n"
             "wagon_assets: NOT LOADED\n"
             "  error: Can't load definition file wagon_assets! error=the file is empty\n"
-            "locomotive_prices: 0 rows\n"
+            "locomotive_prices: NOT LOADED\n"
+            "  error: Can't load definition file locomotive_prices! error=no rows\n"
             "wagon_prices: 2 rows\n"
-            "4 of 7 tables loaded\n");
+            "3 of 7 tables loaded\n");
 }
 
 TEST(TablesCommand, MissingFolderFailsWithEveryTableNotLoaded) {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/clock.h"
+#include "engine/core/printable_text.h"
 #include "engine/prefs/player_prefs.h"
 #include "kits/desktop_notifier.h"
 #include "kits/stored_local_notifications.h"
@@ -20,23 +21,7 @@ constexpr const char* kUsage = "usage: dozeline notifications [--data-dir DIR] [
 // A title is the game's own text, but the file can be edited: an escape sequence must not reach the
 // terminal, and a tab or line break must not break the line into false fields.
 std::string Printable(std::string_view text) {
-    std::string printable;
-    printable.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            printable += "\\n";
-        } else if (c == '\t') {
-            printable += "\\t";
-        } else if (c == '\r') {
-            printable += "\\r";
-        } else if (byte < 0x20 || byte == 0x7f) {
-            printable += fmt::format("\\x{:02x}", byte);
-        } else {
-            printable += c;
-        }
-    }
-    return printable;
+    return Engine::PrintableText(text);
 }
 
 }  // namespace

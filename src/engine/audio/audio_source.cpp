@@ -1,4 +1,4 @@
-// Audio sources: the playing state in engine time, and what the backend hears of it.
+// Audio sources: the playing state on the output's clock, and what the backend hears of it.
 #include "engine/audio/audio_source.h"
 
 #include <algorithm>
@@ -164,10 +164,10 @@ AudioVoiceSettings AudioSource::VoiceSettings() const {
 
 void AudioSource::OnEnable() {
     _live = true;
-    _anchorTime = Now();
     if (AudioSystem* system = AudioSystem::Current()) {
         system->Register(*this);
     }
+    _anchorTime = Now();  // on the clock of the system just joined
     if (_playOnAwake && _clip != nullptr) {
         Play();
     }
@@ -182,6 +182,9 @@ void AudioSource::OnDisable() {
 }
 
 double AudioSource::Now() const {
+    if (_system != nullptr) {
+        return _system->Backend().PlayedSeconds();
+    }
     return Runtime::Exists() ? Time::TimeSinceStart() : _anchorTime;
 }
 
@@ -208,9 +211,11 @@ void AudioSource::Advance(double now) {
 }
 
 void AudioSource::DetachFromSystem() {
+    Advance(Now());  // what the output played up to here counts
     _system = nullptr;
     _voice = -1;
     _voicedMain = false;
+    _anchorTime = Now();  // engine time from here on
 }
 
 bool AudioSource::CanPlay(const char* what) const {

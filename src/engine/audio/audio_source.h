@@ -1,7 +1,8 @@
 // A component that plays clips at its object's position: one main clip (looping or not) and
-// one-shots over it. Its playing state is its own and advances with engine time at its pitch, so
-// IsPlaying() turns false once a clip that does not loop has run its length, whichever backend
-// voices it (with the null backend nothing is heard, but the state is the same).
+// one-shots over it. Its playing state is its own and advances at its pitch with the clock of the
+// audio system's backend, the sound the output has played: IsPlaying() turns false once a clip that
+// does not loop has been played to its end, however long or short the engine's frames were (the null
+// backend keeps a real-time clock of its own). A source without an audio system counts engine time.
 //
 // Life cycle: while active and enabled it has a voice in the current AudioSystem (if there is one);
 // when it stops being active and enabled it stops (main clip and one-shots). With PlayOnAwake set,
@@ -99,12 +100,14 @@ private:
         double position = 0.0;
     };
 
+    // The backend's clock while there is a system, engine time otherwise.
     double Now() const;
     double Step(double now) const { return (now - _anchorTime) * _pitch; }
     bool Finished(const Playback& playback, double now) const;
     // Commits the time since the anchor: positions move on, finished clips drop out.
     void Advance(double now);
-    // Called by the audio system when it goes away first.
+    // Called by the audio system when it lets the source go, or goes away first: the time so far
+    // counts on its clock, then engine time takes over.
     void DetachFromSystem();
     bool CanPlay(const char* what) const;
 

@@ -12,7 +12,6 @@
 #include "engine/core/logger.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
-#include "engine/scene/time.h"
 
 namespace Engine {
 
@@ -62,7 +61,7 @@ void AudioSystem::Update() {
     if (!Runtime::Exists()) {
         return;
     }
-    double now = Time::TimeSinceStart();
+    const double now = _backend->PlayedSeconds();
     _backend->SetListener(Listener() != nullptr ? Listener()->Pose() : AudioListenerPose{});
     for (AudioSource* source : _sources) {
         source->Advance(now);

@@ -1,5 +1,6 @@
 // The audio layer's one instance: the backend, the sources with a voice and the listener, brought
-// up to date once per frame.
+// up to date once per frame. The sources it voices keep time by the backend's clock, so what is
+// playing is what the output is playing, not what the frames add up to.
 //
 // Like the engine's Runtime there is at most one at a time (constructing a second is a
 // std::logic_error), and it is the current one while it lives. Make it right after the Runtime and
@@ -14,7 +15,7 @@
 //     Engine::FrameDriver driver(runtime);
 //     for (;;) { driver.RunFrame(delta); audio.Update(); }
 // Play, Stop and PlayOneShot reach the backend at once; Update carries everything that changes
-// continuously (positions, volumes, mixer levels, the listener) and ends clips whose time is up.
+// continuously (positions, volumes, mixer levels, the listener) and ends clips the output has played.
 //
 // Sound without a sound card: OpenAL Soft opens no device on a machine without one, so
 // OpenDeviceOrSilence logs one warning and hands back the null backend; the game runs silent.

@@ -1,5 +1,6 @@
-// What makes sound heard. Audio sources keep their own playing state (it advances with engine time,
-// so it is the same whichever backend runs); a backend only voices that state. The audio system
+// What makes sound heard. Audio sources keep their own playing state, and it advances with the
+// backend's own clock, the sound it has actually played, never with engine frame time: a clip ends
+// when the output has played it to its end, through hitches and fixed frame steps alike. The audio system
 // gives each enabled source one voice and calls, per frame: SetListener, then Apply for every voice,
 // then EndFrame. Play, PlayOneShot and the stops come in between, when game code asks for them,
 // always after the voice's settings have been applied.
@@ -21,6 +22,10 @@ public:
 
     // "null", "OpenAL"...; for the log.
     virtual std::string_view Name() const = 0;
+
+    // Seconds of sound the output has played since it opened; never goes back. A device counts
+    // what it has mixed; a backend without one keeps a clock of its own.
+    virtual double PlayedSeconds() const = 0;
 
     // A voice for one source: its main sound and the one-shots over it. Ids are at least 0.
     virtual int CreateVoice() = 0;

@@ -3,10 +3,20 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <utility>
 
 #include "engine/audio/distance_rolloff.h"
 
 namespace Engine {
+
+NullAudioBackend::NullAudioBackend(std::function<double()> clock) : _clock(std::move(clock)) {}
+
+double NullAudioBackend::PlayedSeconds() const {
+    if (_clock) {
+        return _clock();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - _opened).count();
+}
 
 int NullAudioBackend::CreateVoice() {
     for (std::size_t i = 0; i < _slots.size(); ++i) {

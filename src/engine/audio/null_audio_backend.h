@@ -1,8 +1,11 @@
-// The backend with no device: nothing is heard. Headless runs and most tests use it. The sources'
-// playing state is theirs and advances with engine time as with any backend; this backend only
+// The backend with no device: nothing is heard. Headless runs and most tests use it. It keeps its own
+// sample clock, running in real time from its construction as a device would play, so a clip lasts
+// its length whatever the frames do; a test hands in a clock it moves by hand. Otherwise it only
 // remembers what it was told, so a test can ask how loud a voice would reach the listener.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <vector>
 
 #include "engine/audio/i_audio_backend.h"
@@ -11,7 +14,11 @@ namespace Engine {
 
 class NullAudioBackend final : public IAudioBackend {
 public:
+    // Null: real time since now.
+    explicit NullAudioBackend(std::function<double()> clock = nullptr);
+
     std::string_view Name() const override { return "null"; }
+    double PlayedSeconds() const override;
 
     int CreateVoice() override;
     void DestroyVoice(int voice) override;
@@ -35,6 +42,8 @@ private:
         AudioVoiceSettings settings;
     };
 
+    std::function<double()> _clock;
+    std::chrono::steady_clock::time_point _opened = std::chrono::steady_clock::now();
     std::vector<Slot> _slots;
     AudioListenerPose _listener;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <unordered_map>
@@ -43,6 +44,12 @@ struct OpenAlBackend::State {
     ALCcontext* context = nullptr;
     std::string deviceName;
     LPALCRENDERSAMPLESSOFT render = nullptr;
+    // Loopback only: what RenderSamples has mixed so far, at this rate.
+    int64_t renderedFrames = 0;
+    int loopbackRate = 0;
+    // The device's count of what it has mixed, where the library offers it.
+    LPALCGETINTEGER64VSOFT deviceClock = nullptr;
+    std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
     bool floatBuffers = false;
     bool warnedNoSource = false;
 
@@ -172,6 +179,10 @@ std::unique_ptr<State> MakeContext(ALCdevice* device, const ALCint* attributes, 
     state->context = context;
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
     state->deviceName = name != nullptr ? name : "";
+    if (alcIsExtensionPresent(device, "ALC_SOFT_device_clock") == ALC_TRUE) {
+        state->deviceClock =
+            reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+    }
     return state;
 }
 
@@ -229,6 +240,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate, std::
         return nullptr;
     }
     state->render = render;
+    state->loopbackRate = sampleRate;
     return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(std::move(state)));
 }
 
@@ -432,6 +444,20 @@ void OpenAlBackend::RenderSamples(float* stereoFrames, int frameCount) {
     }
     MakeCurrent();
     _state->render(_state->device, stereoFrames, frameCount);
+    _state->renderedFrames += std::max(frameCount, 0);
+}
+
+double OpenAlBackend::PlayedSeconds() const {
+    if (_state->render != nullptr) {
+        return static_cast<double>(_state->renderedFrames) / _state->loopbackRate;
+    }
+    if (_state->deviceClock != nullptr) {
+        ALCint64SOFT nanoseconds = 0;
+        _state->deviceClock(_state->device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+        return static_cast<double>(nanoseconds) * 1e-9;
+    }
+    // A device plays in real time.
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - _state->opened).count();
 }
 
 int OpenAlBackend::BufferCount() const {

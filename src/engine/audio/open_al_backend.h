@@ -41,6 +41,9 @@ public:
     OpenAlBackend& operator=(const OpenAlBackend&) = delete;
 
     std::string_view Name() const override { return "OpenAL"; }
+    // A loopback device's clock is what RenderSamples has mixed; a real one's is the device's own
+    // count of mixed samples (real time since opening where the library does not offer it).
+    double PlayedSeconds() const override;
     // What the device calls itself.
     const std::string& DeviceName() const;
 

@@ -6,7 +6,7 @@
 namespace Engine {
 
 DateTime IClock::LocalNow() const {
-    return DateTime(UtcNow().Ticks() + LocalOffset().Ticks(), DateTimeKind::Local);
+    return UtcNow().WithKind(DateTimeKind::Local).AddTicks(LocalOffset().Ticks());
 }
 
 DateTime SystemClock::UtcNow() const {

@@ -85,6 +85,13 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
              millisecond * TimeSpan::TicksPerMillisecond;
 }
 
+DateTime DateTime::AddTicks(int64_t ticks) const {
+    const int64_t sum = TimeSpan::SaturatingAdd(_ticks, ticks);
+    DateTime result = *this;
+    result._ticks = sum < MinTicks ? MinTicks : sum > MaxTicks ? MaxTicks : sum;
+    return result;
+}
+
 DateTime DateTime::FromUnixSeconds(int64_t seconds) {
     return DateTime(UnixEpochTicks + seconds * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
 }

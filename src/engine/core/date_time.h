@@ -61,9 +61,10 @@ public:
     DateTime Date() const { return DateTime(_ticks - _ticks % TimeSpan::TicksPerDay, _kind); }
     TimeSpan TimeOfDay() const { return TimeSpan(_ticks % TimeSpan::TicksPerDay); }
 
-    // Throw std::out_of_range when the result leaves the calendar.
-    DateTime Add(TimeSpan span) const { return DateTime(_ticks + span.Ticks(), _kind); }
-    DateTime AddTicks(int64_t ticks) const { return DateTime(_ticks + ticks, _kind); }
+    // Steps saturate at MinValue and MaxValue: a clock at the end of the calendar stays there instead of
+    // throwing out of the frame loop. (The constructor from ticks still refuses ticks out of range.)
+    DateTime Add(TimeSpan span) const { return AddTicks(span.Ticks()); }
+    DateTime AddTicks(int64_t ticks) const;
     DateTime AddSeconds(double seconds) const { return Add(TimeSpan::FromSeconds(seconds)); }
     DateTime AddMinutes(double minutes) const { return Add(TimeSpan::FromMinutes(minutes)); }
     DateTime AddHours(double hours) const { return Add(TimeSpan::FromHours(hours)); }
@@ -71,6 +72,7 @@ public:
 
     DateTime operator+(TimeSpan span) const { return Add(span); }
     DateTime operator-(TimeSpan span) const { return Add(-span); }
+    // Two instants of the calendar are always less than a TimeSpan's range apart.
     TimeSpan operator-(DateTime other) const { return TimeSpan(_ticks - other._ticks); }
 
     // Instants compare by ticks alone, whatever their kind.

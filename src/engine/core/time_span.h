@@ -3,6 +3,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <limits>
 
 namespace Engine {
 
@@ -22,13 +23,17 @@ public:
         : _ticks(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
                  seconds * TicksPerSecond) {}
 
-    // Fractional amounts are rounded to the nearest tick.
+    // Fractional amounts are rounded to the nearest tick. Amounts beyond the range saturate at
+    // MinValue or MaxValue (a clock stepped by a huge amount must not stop the frame loop); NaN is zero.
     static TimeSpan FromDays(double days) { return FromUnits(days, TicksPerDay); }
     static TimeSpan FromHours(double hours) { return FromUnits(hours, TicksPerHour); }
     static TimeSpan FromMinutes(double minutes) { return FromUnits(minutes, TicksPerMinute); }
     static TimeSpan FromSeconds(double seconds) { return FromUnits(seconds, TicksPerSecond); }
     static TimeSpan FromMilliseconds(double ms) { return FromUnits(ms, TicksPerMillisecond); }
     static constexpr TimeSpan Zero() { return TimeSpan(0); }
+    // The longest spans; MaxValue also stands for "never" in the estimates of the rules.
+    static constexpr TimeSpan MaxValue() { return TimeSpan(std::numeric_limits<int64_t>::max()); }
+    static constexpr TimeSpan MinValue() { return TimeSpan(std::numeric_limits<int64_t>::min()); }
 
     constexpr int64_t Ticks() const { return _ticks; }
 
@@ -45,16 +50,22 @@ public:
     constexpr double TotalSeconds() const { return static_cast<double>(_ticks) / TicksPerSecond; }
     constexpr double TotalMilliseconds() const { return static_cast<double>(_ticks) / TicksPerMillisecond; }
 
-    constexpr TimeSpan operator+(TimeSpan other) const { return TimeSpan(_ticks + other._ticks); }
-    constexpr TimeSpan operator-(TimeSpan other) const { return TimeSpan(_ticks - other._ticks); }
-    constexpr TimeSpan operator-() const { return TimeSpan(-_ticks); }
-    constexpr TimeSpan& operator+=(TimeSpan other) {
-        _ticks += other._ticks;
-        return *this;
+    // Sums and differences saturate at MinValue and MaxValue instead of wrapping around.
+    constexpr TimeSpan operator+(TimeSpan other) const { return TimeSpan(SaturatingAdd(_ticks, other._ticks)); }
+    constexpr TimeSpan operator-(TimeSpan other) const { return *this + -other; }
+    constexpr TimeSpan operator-() const {
+        return TimeSpan(_ticks == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max()
+                                                                      : -_ticks);
     }
-    constexpr TimeSpan& operator-=(TimeSpan other) {
-        _ticks -= other._ticks;
-        return *this;
+    constexpr TimeSpan& operator+=(TimeSpan other) { return *this = *this + other; }
+    constexpr TimeSpan& operator-=(TimeSpan other) { return *this = *this - other; }
+
+    static constexpr int64_t SaturatingAdd(int64_t a, int64_t b) {
+        int64_t sum = 0;
+        if (__builtin_add_overflow(a, b, &sum)) {
+            return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+        }
+        return sum;
     }
     constexpr auto operator<=>(const TimeSpan&) const = default;
 

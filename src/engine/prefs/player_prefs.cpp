@@ -11,6 +11,7 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -136,6 +137,21 @@ constexpr const char* KindName(float) {
 }
 constexpr const char* KindName(const std::string&) {
     return "string";
+}
+
+const char* SqlTypeName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real";
+        case SQLITE_TEXT:
+            return "a text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "null";
+    }
 }
 
 // "20261223T031500Z": sorts by time and is safe in every file system.
@@ -328,7 +344,8 @@ std::optional<PlayerPrefs::OpenFailure> PlayerPrefs::OpenFile() {
     }
 
     ValueMap values;
-    code = ReadValues(db.get(), values);
+    std::map<std::string, StoredValue, std::less<>> unreadable;
+    code = ReadValues(db.get(), values, unreadable);
     if (code != SQLITE_OK) {
         return failed(code);
     }
@@ -338,12 +355,13 @@ std::optional<PlayerPrefs::OpenFailure> PlayerPrefs::OpenFile() {
     _delete = std::move(remove);
     _deleteAll = std::move(removeAll);
     _values = std::move(values);
+    _unreadable = std::move(unreadable);
     _persistent = true;
     return std::nullopt;
 }
 
-int PlayerPrefs::ReadValues(sqlite3* db, ValueMap& values) const {
-    std::vector<std::string> unreadable;
+int PlayerPrefs::ReadValues(sqlite3* db, ValueMap& values,
+                            std::map<std::string, StoredValue, std::less<>>& unreadable) const {
     const int code = ForEachRow(db, "SELECT key, kind, value FROM prefs", [&](sqlite3_stmt* row) {
         std::string key = ColumnText(row, 0);
         const std::string kind = ColumnText(row, 1);
@@ -362,13 +380,18 @@ int PlayerPrefs::ReadValues(sqlite3* db, ValueMap& values) const {
             values.emplace(std::move(key), ColumnText(row, 2));
             return;
         }
-        unreadable.push_back(std::move(key));
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 2));
+        std::string text = bytes != nullptr
+                               ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(row, 2)))
+                               : std::string();
+        unreadable.emplace(std::move(key), StoredValue{fmt::format("{} holding {}", kind, SqlTypeName(type)),
+                                                       std::move(text)});
     });
     // A row edited outside the game stays in the file until a set or delete of its key replaces it.
-    for (const std::string& key : unreadable) {
-        LogWarning(
-            fmt::format("{}: the stored value of key '{}' does not fit its kind; the key reads as missing.",
-                        _path.string(), key));
+    for (const auto& [key, value] : unreadable) {
+        LogWarning(fmt::format(
+            "{}: the stored value of key '{}' ({}) does not fit its kind; the key reads as missing.",
+            _path.string(), key, value.Kind));
     }
     return code;
 }
@@ -412,6 +435,7 @@ void PlayerPrefs::UseMemoryOnly() {
                          _path.string()));
     _persistent = false;
     _values.clear();
+    _unreadable.clear();
     sqlite3* raw = nullptr;
     sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     _db.reset(raw);
@@ -419,6 +443,25 @@ void PlayerPrefs::UseMemoryOnly() {
 
 bool PlayerPrefs::HasKey(std::string_view key) const {
     return _values.find(key) != _values.end();
+}
+
+std::optional<PlayerPrefs::StoredValue> PlayerPrefs::Describe(std::string_view key) const {
+    if (const auto found = _values.find(key); found != _values.end()) {
+        return std::visit(
+            [](const auto& value) -> StoredValue {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    return {"string", value};
+                } else {
+                    return {KindName(value), fmt::format("{}", value)};
+                }
+            },
+            found->second);
+    }
+    if (const auto found = _unreadable.find(key); found != _unreadable.end()) {
+        return found->second;
+    }
+    return std::nullopt;
 }
 
 template <typename T>
@@ -462,6 +505,9 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 }
 
 void PlayerPrefs::Set(std::string_view key, Value value) {
+    if (const auto unreadable = _unreadable.find(key); unreadable != _unreadable.end()) {
+        _unreadable.erase(unreadable);
+    }
     const auto found = _values.find(key);
     if (found != _values.end()) {
         found->second = std::move(value);
@@ -475,6 +521,9 @@ void PlayerPrefs::Set(std::string_view key, Value value) {
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     // Marked even when absent here: the file may hold a row this store could not read.
+    if (const auto unreadable = _unreadable.find(key); unreadable != _unreadable.end()) {
+        _unreadable.erase(unreadable);
+    }
     const auto found = _values.find(key);
     if (found != _values.end()) {
         _values.erase(found);
@@ -486,6 +535,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 
 void PlayerPrefs::DeleteAll() {
     _values.clear();
+    _unreadable.clear();
     _changedKeys.clear();
     _clearOnSave = true;
 }

@@ -50,6 +50,17 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
+    // A key's value whatever its kind, for a reader that found something other than what it expects
+    // (and wants to keep a copy before it is replaced). Nothing for a missing key.
+    struct StoredValue {
+        // "int", "float" or "string"; for a row of the file that fits no kind, its kind column
+        // followed by the SQL type found ("string holding a blob").
+        std::string Kind;
+        // A number in decimal, a text or a blob as its bytes.
+        std::string Text;
+    };
+    std::optional<StoredValue> Describe(std::string_view key) const;
+
     // A set replaces whatever the key held, of any kind.
     void SetInt(std::string_view key, int32_t value);
     // Throws std::invalid_argument for NaN, which SQLite cannot keep as a number.
@@ -92,7 +103,7 @@ private:
 
     std::optional<OpenFailure> OpenFile();
     // Rows that do not fit their kind are skipped with a warning; returns the SQLite result code.
-    int ReadValues(sqlite3* db, ValueMap& values) const;
+    int ReadValues(sqlite3* db, ValueMap& values, std::map<std::string, StoredValue, std::less<>>& unreadable) const;
     bool MoveAside(const IClock& clock);
     void UseMemoryOnly();
     void Set(std::string_view key, Value value);
@@ -109,6 +120,8 @@ private:
     bool _persistent = false;
 
     ValueMap _values;
+    // Rows of the file that fit no kind: they read as missing, but Describe() still shows them.
+    std::map<std::string, StoredValue, std::less<>> _unreadable;
     // Keys set or deleted since the last save; deleted ones are absent from _values.
     std::set<std::string, std::less<>> _changedKeys;
     // DeleteAll() since the last save: the table is emptied before the changed keys are written.

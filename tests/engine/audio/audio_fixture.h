@@ -29,14 +29,16 @@ inline std::shared_ptr<const Engine::AudioClip> Tone(std::string name, double se
 
 class AudioTest : public ::testing::Test {
 protected:
-    explicit AudioTest(
-        std::unique_ptr<Engine::IAudioBackend> backend = std::make_unique<Engine::NullAudioBackend>())
-        : audio(std::move(backend)) {}
+    // Without a backend: the silent one, on a clock that Frame moves with the engine.
+    explicit AudioTest(std::unique_ptr<Engine::IAudioBackend> backend = nullptr)
+        : audio(backend != nullptr ? std::move(backend)
+                                   : std::make_unique<Engine::NullAudioBackend>([this] { return played; })) {}
 
     // A frame as the application runs it: the engine's frame, then the audio update. 0.1 s unless
-    // a test says otherwise.
+    // a test says otherwise; the silent backend plays as long.
     void Frame(double seconds = 0.1) {
         driver.RunFrame(seconds);
+        played += seconds;
         audio.Update();
     }
     void Frames(int count, double seconds = 0.1) {
@@ -53,6 +55,8 @@ protected:
         return source;
     }
 
+    // The silent backend's clock: seconds of sound it has played.
+    double played = 0.0;
     Engine::Runtime runtime;
     Engine::FrameDriver driver{runtime};
     // After the runtime: it goes first, and the sources go quiet.

@@ -35,6 +35,39 @@ TEST_F(AudioSourceTest, NonLoopingClipStopsOnceItsLengthHasPlayedAtItsPitch) {
     }
 }
 
+// The output's clock ends a clip, not the engine's frames: a hitch the engine counts as a short
+// frame has still played the sound on, and fixed frame steps that run ahead of the output have not.
+TEST_F(AudioSourceTest, AClipLastsWhatTheOutputHasPlayedWhateverTheFramesCount) {
+    struct Case {
+        const char* what;
+        double engineStep;
+        double playedStep;
+        int frames;
+        bool stillPlaying;  // a 1 s clip at pitch 1, then 2
+    };
+    const Case cases[] = {
+        {"a hitch the engine clamps to 0.1 s", 0.1, 1.2, 1, false},
+        {"frames stepped faster than the sound", 0.5, 0.1, 6, true},
+        {"frames stepped slower than the sound", 0.01, 0.25, 4, false},
+        {"steady frames", 0.1, 0.1, 9, true},
+    };
+    for (const Case& c : cases) {
+        for (float pitch : {1.0f, 2.0f}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", pitch " << pitch);
+            AudioSource* source = AddSource(Tone("beep", 1.0));
+            source->SetPitch(pitch);
+            source->Play();
+            for (int i = 0; i < c.frames; ++i) {
+                driver.RunFrame(c.engineStep);
+                played += c.playedStep / pitch;
+                audio.Update();
+            }
+            EXPECT_EQ(source->IsPlaying(), c.stillPlaying);
+            EXPECT_NEAR(source->PlaybackTime(), c.stillPlaying ? c.frames * c.playedStep : 0.0, 1e-9);
+        }
+    }
+}
+
 TEST_F(AudioSourceTest, PitchChangedMidwayCountsFromThen) {
     AudioSource* source = AddSource(Tone("beep", 1.0));
     source->Play();

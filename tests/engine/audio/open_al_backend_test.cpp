@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio_fixture.h"
@@ -226,11 +228,18 @@ TEST_F(LoopbackTest, AClipThatDoesNotLoopEndsByItselfAndItsBufferGoesWithIt) {
     EXPECT_EQ(Device()->BufferCount(), 0);
 }
 
-TEST_F(LoopbackTest, WhatTheStateCallsFinishedIsSilencedEvenWhenFramesRunAhead) {
-    // Frames outpace the device here (nothing is rendered between them), as in a fast fixed step.
+TEST_F(LoopbackTest, AClipPlaysUntilTheDeviceHasMixedItWhateverTheFramesDo) {
+    // Frames outpace the device here (nothing is rendered between them), as in a fast fixed step:
+    // the clip is not cut short, and it ends once the device has mixed its last sample.
     AudioSource* source = AddSource(Tone("beep", 1.0, kRate));
     source->Play();
-    Frames(10);
+    Frames(20);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_GT(Listen(kRate / 2, 0).Loudest(), 0.05f);
+    Frames(20);
+    EXPECT_TRUE(source->IsPlaying()) << "half of it mixed";
+    Listen(kRate / 2, 0);
+    Frame(0.01);
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(Listen().Loudest(), 0.0f);
 }
@@ -258,11 +267,19 @@ TEST(OpenAlDevice, TheSilentDriverGivesARealTimeDevice) {
             auto* source = Engine::GameObject::Create("Speaker")->AddComponent<AudioSource>();
             source->SetClip(Tone("beep", 0.2));
             source->Play();
-            for (int i = 0; i < 3; ++i) {
+            // The device plays in real time, whatever the frames say: a fifth of a second of frames
+            // at once leaves the clip playing, and it ends within a few seconds of real time.
+            for (int i = 0; i < 2; ++i) {
                 driver.RunFrame(0.1);
                 audio.Update();
             }
-            std::exit(audio.Backend().Name() == "OpenAL" && !source->IsPlaying() ? 0 : 1);
+            const bool playedOn = source->IsPlaying();
+            for (int i = 0; i < 300 && source->IsPlaying(); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                driver.RunFrame(0.1);
+                audio.Update();
+            }
+            std::exit(audio.Backend().Name() == "OpenAL" && playedOn && !source->IsPlaying() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/core/clock.h"
+
 using Engine::DateTime;
 using Engine::DateTimeKind;
 using Engine::TimeSpan;
@@ -34,7 +38,8 @@ TEST(DateTime, CalendarFieldsRoundTripAcrossLeapDays) {
     EXPECT_THROW(DateTime(2023, 2, 29), std::out_of_range);
     EXPECT_THROW(DateTime(1900, 2, 29), std::out_of_range);
     EXPECT_THROW(DateTime(-1), std::out_of_range);
-    EXPECT_THROW(DateTime::MaxValue().AddTicks(1), std::out_of_range);
+    // Steps past the end saturate instead (ClockAtTheEndsOfTime below).
+    EXPECT_EQ(DateTime::MaxValue().AddTicks(1), DateTime::MaxValue());
 }
 
 TEST(DateTime, Iso8601TextRoundTripsAndParsesOffsets) {
@@ -70,4 +75,83 @@ TEST(TimeSpan, ComponentsTruncateAndTotalsAreExact) {
     EXPECT_DOUBLE_EQ(TimeSpan::FromSeconds(90).TotalMinutes(), 1.5);
     EXPECT_EQ(TimeSpan::FromSeconds(0.00000005).Ticks(), 1);  // half a tick rounds to the nearest
     EXPECT_EQ((-TimeSpan::FromMinutes(2)).Minutes(), -2);
+}
+
+// ---- The ends of the calendar ----
+
+// A clock set close to year 9999, or stepped by absurd amounts, must stay usable: every step saturates
+// at the ends of the range instead of throwing out of the frame loop.
+class ClockAtTheEndsOfTime : public ::testing::Test {
+protected:
+    static constexpr int64_t kMaxTicks = std::numeric_limits<int64_t>::max();
+    static constexpr int64_t kMinTicks = std::numeric_limits<int64_t>::min();
+    const DateTime lastSecond = DateTime::ParseIso8601("9999-12-31T23:59:30Z").value();
+};
+
+TEST_F(ClockAtTheEndsOfTime, DateTimeStepsSaturateAtBothEnds) {
+    struct Case {
+        const char* what;
+        DateTime from;
+        TimeSpan step;
+        DateTime expected;
+    };
+    const Case cases[] = {
+        {"30 s before the end, plus a minute", lastSecond, TimeSpan(0, 1, 0), DateTime::MaxValue()},
+        {"the end plus a tick", DateTime::MaxValue(), TimeSpan(1), DateTime::MaxValue()},
+        {"the end plus the longest span", DateTime::MaxValue(), TimeSpan(kMaxTicks), DateTime::MaxValue()},
+        {"the start minus a second", DateTime::MinValue(), TimeSpan(0, 0, -1), DateTime::MinValue()},
+        {"the start plus the most negative span", DateTime::MinValue(), TimeSpan(kMinTicks),
+         DateTime::MinValue()},
+        {"inside the range is exact", lastSecond, TimeSpan(0, 0, 29), lastSecond.AddTicks(29 * 10'000'000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DateTime result;
+        EXPECT_NO_THROW(result = c.from + c.step);
+        EXPECT_EQ(result, c.expected);
+        EXPECT_NO_THROW(result = c.from - -c.step);
+        EXPECT_EQ(result, c.expected);
+    }
+    EXPECT_EQ(DateTime::MaxValue().AddSeconds(1e308), DateTime::MaxValue());
+    EXPECT_EQ(DateTime::MaxValue().AddTicks(kMaxTicks).Kind(), Engine::DateTimeKind::Utc);
+}
+
+TEST_F(ClockAtTheEndsOfTime, SpansFromHugeOrInvalidAmountsSaturate) {
+    struct Case {
+        double seconds;
+        int64_t ticks;
+    };
+    const Case cases[] = {
+        {1e12, kMaxTicks},  // 31,700 years: past the range
+        {1e308, kMaxTicks},
+        {-1e308, kMinTicks},
+        {std::numeric_limits<double>::infinity(), kMaxTicks},
+        {-std::numeric_limits<double>::infinity(), kMinTicks},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {1e-300, 0},
+        {1e7, 100'000'000'000'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        TimeSpan span;
+        EXPECT_NO_THROW(span = TimeSpan::FromSeconds(c.seconds));
+        EXPECT_EQ(span.Ticks(), c.ticks);
+    }
+    // Sums of spans saturate too, and so does the negation of the most negative one.
+    EXPECT_EQ((TimeSpan(kMaxTicks) + TimeSpan(1)).Ticks(), kMaxTicks);
+    EXPECT_EQ((TimeSpan(kMinTicks) - TimeSpan(1)).Ticks(), kMinTicks);
+    EXPECT_EQ((-TimeSpan(kMinTicks)).Ticks(), kMaxTicks);
+}
+
+TEST_F(ClockAtTheEndsOfTime, ATestClockStaysAtTheEndOfTime) {
+    Engine::TestClock clock(lastSecond, TimeSpan(2, 0, 0));
+    for (int frame = 0; frame < 100; ++frame) {
+        ASSERT_NO_THROW(clock.AdvanceSeconds(1e7));
+    }
+    EXPECT_EQ(clock.UtcNow(), DateTime::MaxValue());
+    ASSERT_NO_THROW(clock.AdvanceSeconds(1e12));
+    EXPECT_EQ(clock.UtcNow(), DateTime::MaxValue());
+    DateTime local;
+    EXPECT_NO_THROW(local = clock.LocalNow());
+    EXPECT_EQ(local, DateTime::MaxValue());
 }

@@ -157,4 +157,28 @@ TEST_F(MusicTest, SwitchingTheMusicOffStopsItAndOnAgainMovesToTheNextClip) {
     EXPECT_EQ(SourceOf(music)->Clip()->Name(), "b");
 }
 
+// The sound played on through a stall of the game: the frame after it starts the next clip, and steps
+// the engine takes faster than the sound do not cut a clip short.
+TEST_F(MusicTest, TheNextClipFollowsWhenTheSoundHasPlayedNotWhenTheFramesSaySo) {
+    Game::Behaviour::MusicManagerBehaviour* music =
+        AddMusicComponent({{"a", "b"}}, {Clip("a", 2.0), Clip("b", 2.0)});
+    EXPECT_EQ(PlayedOver(music, 2), std::vector<std::string>{"a"});
+    Engine::AudioSource* source = SourceOf(music);
+    for (int i = 0; i < 20; ++i) {  // the engine steps 5 s, the sound plays a tenth of that
+        driver.RunFrame();
+        played += kStep / 10;
+        audio.Update();
+    }
+    EXPECT_EQ(source->Clip()->Name(), "a");
+    ASSERT_TRUE(source->IsPlaying());
+
+    driver.RunFrame();  // a stall: the engine counts one step, the sound played on past the end
+    played += 3.0;
+    audio.Update();
+    Frames();
+    ASSERT_TRUE(source->IsPlaying());
+    EXPECT_EQ(source->Clip()->Name(), "b");
+    EXPECT_LT(source->PlaybackTime(), kStep + 1e-9);
+}
+
 }  // namespace

@@ -83,6 +83,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             Engine::Input::BeginFrame();
             driver.RunFrame();
+            played += kStep;
             audio.Update();
         }
     }
@@ -94,6 +95,8 @@ protected:
     Engine::AudioMixerGroup* sounds = nullptr;
     Engine::Runtime runtime;
     Engine::FrameDriver driver{runtime};
-    Engine::AudioSystem audio{std::make_unique<Engine::NullAudioBackend>()};
+    // The silent backend's clock, moved with the frames.
+    double played = 0.0;
+    Engine::AudioSystem audio{std::make_unique<Engine::NullAudioBackend>([this] { return played; })};
     std::unique_ptr<Game::Presentation::PresentationContext> context;
 };

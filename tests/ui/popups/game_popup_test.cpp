@@ -47,6 +47,7 @@ class RecordingBackend final : public Engine::IAudioBackend {
 public:
     explicit RecordingBackend(Lines& played) : _played(played) {}
     std::string_view Name() const override { return "recording"; }
+    double PlayedSeconds() const override { return 0.0; }
     int CreateVoice() override { return _voices++; }
     void DestroyVoice(int) override {}
     void Apply(int, const Engine::AudioVoiceSettings&) override {}
