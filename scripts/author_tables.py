@@ -101,8 +101,10 @@ WEAR_AT_1 = 5
 WEAR_GROWTH = 1.05
 # Minutes a full repair lasts on a fresh train with no upgrades, interpolated geometrically: half
 # an hour at first, a working day's absence by level 20 and a night's from level 30 on, so that
-# the player who looks in rarely falls behind less and less.
-BASE_RUN_MINUTES = {1: 30, 5: 100, 10: 270, 20: 480, 30: 600, 60: 720}
+# the player who looks in rarely falls behind less and less. It keeps rising to the top level:
+# a locomotive's durability and wear stats are fixed when it is rolled, so an old engine adds less
+# at every power-up, and a flat base would let the player's run shrink level after level.
+BASE_RUN_MINUTES = {1: 30, 5: 100, 10: 270, 20: 480, 30: 600, 60: 960}
 # The level's own cargo of every material. It grows faster than anything the cargo upgrades of a
 # level add (they add at most the step to the next level), so a power-up never lowers the income.
 CARGO_AT_1 = 10
@@ -121,7 +123,7 @@ WAGON_GROWTH = 1.08           # a crate of level 30 carries ten times what one o
 # its cargo stats). Early on the train runs on the starting wagons and the odd common one; once
 # crates come every few hours the player keeps only the best (two- and three-cargo) wagons, but
 # they were rolled some levels back.
-REFERENCE_WAGON_SHARE = {1: 0.5, 8: 0.55, 10: 1.0, 15: 1.3, 25: 1.35, 60: 1.35}
+REFERENCE_WAGON_SHARE = {1: 0.5, 8: 0.55, 10: 1.0, 15: 1.3, 25: 1.35, 38: 1.35, 44: 1.5, 52: 1.45, 60: 1.4}
 REFERENCE_LOCO_POWER_SHARE = 0.5  # the reference locomotive sits half way up the level's range
 
 # Minutes of reference income per wagon crate.
@@ -525,6 +527,11 @@ def build_tables():
 
 
 def main(argv):
+    if len(argv) > 2 or (len(argv) == 2 and argv[1].startswith("-")):
+        # An option is no folder name: writing seven tables into "./--help" helps nobody.
+        print(__doc__.strip().splitlines()[0], "\n\n    python3 scripts/author_tables.py [OUTPUT_DIR]",
+              file=sys.stderr)
+        return 2
     here = os.path.dirname(os.path.abspath(__file__))
     folder = argv[1] if len(argv) > 1 else os.path.join(here, "..", "resources", "definitions")
     tables = build_tables()
@@ -533,7 +540,8 @@ def main(argv):
     for name, rows in tables.items():
         write_table(folder, name, rows)
     print(f"wrote {len(tables)} tables to {os.path.normpath(folder)}")
+    return 0
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    sys.exit(main(sys.argv))

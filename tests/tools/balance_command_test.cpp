@@ -1,4 +1,4 @@
-#include "tools/balance_command.h"
+#include "app/commands/tool_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ struct CommandRun {
 
 CommandRun Balance(const std::vector<std::string>& args) {
     std::ostringstream out, err;
-    const int code = Game::Model::RunBalanceCommand(args, out, err);
+    const int code = Game::Commands::RunBalanceCommand(args, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -111,17 +111,36 @@ TEST_F(BalanceCommand, ShippedTablesMeetThePacingTargetsAtEveryCadence) {
             << "level " << target.level << " visiting every " << target.hoursBetweenVisits << " h";
     }
 
-    // The two-hour visitor reaches the top after two to four months; no power-up on the way lowers the
-    // income per minute, and the top level earns at least a thousand times what the first does.
+    for (const auto& [hours, rows] : levels) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const int level = rows[i]["level"].get<int>();
+            // A full repair on the train the player holds, before upgrades: about half an hour at first,
+            // then long enough for the working day and the night.
+            const double run = rows[i]["fresh_run_minutes"].get<double>();
+            const double atLeast = level >= 30 ? 8 * 60.0 : level >= 20 ? 6 * 60.0 : level >= 10 ? 2 * 60.0 : 25.0;
+            EXPECT_GE(run, atLeast) << "level " << level << " visiting every " << hours << " h";
+            if (level == 1) {
+                EXPECT_LE(run, 40.0) << "visiting every " << hours << " h";
+            }
+            if (i == 0) {
+                continue;
+            }
+            // Upgrades are lost at a power-up: the new level with none must earn at least what the old
+            // one earned with all the player bought, and so must the level on average.
+            EXPECT_GE(rows[i]["income_at_start"].get<int>(), rows[i - 1]["income_at_end"].get<int>())
+                << "power-up to level " << level << " visiting every " << hours << " h";
+            EXPECT_GE(rows[i]["income_per_minute"].get<double>(), rows[i - 1]["income_per_minute"].get<double>())
+                << "power-up to level " << level << " visiting every " << hours << " h";
+        }
+    }
+
+    // The two-hour visitor reaches the top after two to four months, and the top level earns at least a
+    // thousand times what the first does.
     const std::vector<nlohmann::json>& rows = levels[2];
     ASSERT_EQ(rows.size(), 60u);
     const double topReached = rows.back()["reached_after_seconds"].get<double>() / 86400.0;
     EXPECT_GE(topReached, 60.0);
     EXPECT_LE(topReached, 120.0);
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        EXPECT_GE(rows[i]["income_per_minute"].get<double>(), rows[i - 1]["income_per_minute"].get<double>())
-            << "power-up to level " << rows[i]["level"];
-    }
     EXPECT_GE(rows.back()["income_per_minute"].get<double>(), 1000.0 * rows.front()["income_per_minute"].get<double>());
 }
 
@@ -206,34 +225,4 @@ TEST_F(BalanceCommand, TableShowsOneRowPerLevelReached) {
     EXPECT_EQ(text[4].substr(0, 5), "    2");
     const std::size_t levels = text.size() - 4;
     EXPECT_EQ(text.back().rfind("level " + std::to_string(levels) + " of ", 0), 0u) << text.back();
-}
-
-TEST_F(BalanceCommand, BadArgumentsPrintTheUsage) {
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"--days"},
-                                               {"--days", "0"},
-                                               {"--days", "-3"},
-                                               {"--days", "x"},
-                                               {"--hours-between-visits", "0"},
-                                               {"--seed", "-1"},
-                                               {"--seed", "1.5"},
-                                               {"--cadences", ""},
-                                               {"--cadences", "2,,8"},
-                                               {"--cadences", "2,8,"},
-                                               {"--cadences", "0,2"},
-                                               {"--cadences", "2;8"},
-                                               {"--cadences", "1,2,3,4,5,6,7,8,9"},
-                                               {"--cadences", "2,8", "--hours-between-visits", "2"},
-                                               {"--plot"},
-                                               {"--plot", ""},
-                                               {"--verbose"},
-                                               {"extra"}}) {
-        const CommandRun run = Balance(args);
-        EXPECT_EQ(run.code, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
-        EXPECT_EQ(run.err,
-                  "usage: dozeline balance [--hours-between-visits H | --cadences H,H,...] [--days D] [--seed S] "
-                  "[--json]\n"
-                  "                        [--plot FILE.png]\n");
-        EXPECT_TRUE(run.out.empty());
-    }
 }

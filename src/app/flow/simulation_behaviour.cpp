@@ -59,6 +59,11 @@ void SimulationBehaviour::OnApplicationFocus(bool hasFocus) {
         Services().Notifications.CancelAll();
         return;
     }
+    // The player can leave before a frame caught up with a long absence (in the first frames after
+    // loading a day-old save): what is saved and what the notices announce start from now.
+    if (Game::Model::IGameModelContext* gameModel = CurrentGameModel()) {
+        gameModel->WarehouseModel().Simulate();
+    }
     if (SaveGame()) {
         ScheduleNextAutosave();
         ScheduleNotifs();
@@ -95,13 +100,20 @@ void SimulationBehaviour::ScheduleNotifs() {
     const Game::Model::WarehouseModel& warehouse = gameModel->WarehouseModel();
     const Engine::DateTime now = Services().Clock.LocalNow();
     const Engine::TimeSpan timeToBreakdown = warehouse.RemainingTimeInSeconds();
-    const Engine::DateTime powerUpAt = now + warehouse.GetTimeToLevelUp();
+    const Engine::TimeSpan timeToPowerUp = warehouse.GetTimeToLevelUp();
+    const Engine::DateTime powerUpAt = now + timeToPowerUp;
     const Engine::DateTime breakdownAt = now + timeToBreakdown;
-    if (powerUpAt < breakdownAt) {
+    // A train that does not move (or does not wear) never gets there; so does one whose moment lies
+    // past the end of the calendar. Neither is announced.
+    const auto never = [](Engine::TimeSpan span, Engine::DateTime at) {
+        return span == Engine::TimeSpan::MaxValue() || at == Engine::DateTime::MaxValue();
+    };
+    const bool breakdownNever = never(timeToBreakdown, breakdownAt);
+    if (!never(timeToPowerUp, powerUpAt) && (breakdownNever || powerUpAt < breakdownAt)) {
         Corvane::Common::Log::Debug("NOTIFICATION power up " + powerUpAt.ToIso8601());
         ScheduleNotification(kPowerUpTitle, kPowerUpText, powerUpAt);
     }
-    if (timeToBreakdown != Engine::TimeSpan::Zero()) {
+    if (timeToBreakdown != Engine::TimeSpan::Zero() && !breakdownNever) {
         Corvane::Common::Log::Debug("NOTIFICATION break down " + breakdownAt.ToIso8601());
         ScheduleNotification(kBreakdownTitle, kBreakdownText, breakdownAt);
     }

@@ -32,7 +32,7 @@ public:
 
     // From the current state, at the local time of the game's clock: the power-up notice when the
     // train reaches the power-up distance before it breaks down, the breakdown notice unless the
-    // durability is used up already.
+    // durability is used up already. What never happens (no speed, no wear) is not announced.
     void ScheduleNotifs();
     void ScheduleNotification(std::string_view title, std::string_view text, Engine::DateTime fireTime);
 
@@ -40,6 +40,7 @@ protected:
     // Registers the notification channel and cancels whatever an earlier run left scheduled.
     void Awake() override;
     void Update() override;
+    // Losing focus catches the run up to now, saves and schedules the notices; gaining it cancels them.
     void OnApplicationFocus(bool hasFocus) override;
     // The game scene going (quitting, restarting) saves, so no progress since the last save is lost;
     // when nothing ran since the last save (the player left just before), there is nothing to add.

@@ -182,16 +182,4 @@ int RunGame(const HeadlessOptions& options, std::ostream& out, std::ostream& err
                             : RunHeadlessLoop(session, options, out, err, inputFd);
 }
 
-int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                       bool windowed) {
-    std::string error;
-    std::optional<HeadlessOptions> options = ParseHeadlessOptions(args, error);
-    if (!options) {
-        err << "dozeline: " << error << "\n(dozeline --help lists the options)\n";
-        return 2;
-    }
-    options->Windowed = windowed;
-    return RunGame(*options, out, err);
-}
-
 }  // namespace Game::Run

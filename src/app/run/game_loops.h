@@ -29,9 +29,4 @@ int RunWindowedLoop(GameSession& session, const HeadlessOptions& options, std::o
 // A session for `options` and the loop options.Windowed asks for.
 int RunGame(const HeadlessOptions& options, std::ostream& out, std::ostream& err, int inputFd = 0);
 
-// args: the command line after the program name. Returns the exit code; 2 for bad options (the
-// reason goes to `err`).
-int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                       bool windowed = false);
-
 }  // namespace Game::Run

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/commands/dozeline_command.h"
+#include "app/commands/game_command.h"
+#include "app/run/game_loops.h"
 #include "app/run/game_session.h"
 #include "app/run/headless_options.h"
 #include "engine/core/clock.h"
@@ -27,11 +29,11 @@
 #include "model/train_model.h"
 #include "model/warehouse_model.h"
 #include "support/captured_log.h"
+#include "support/child_output.h"
 
 namespace {
 
 using Game::Run::HeadlessOptions;
-using Game::Run::ParseHeadlessOptions;
 
 class GameLoopTest : public ::testing::Test {
 protected:
@@ -53,7 +55,7 @@ protected:
         args.push_back(folder.string());
         out.str("");
         err.str("");
-        return Game::Run::RunDozeline(args, false, out, err);
+        return Game::Commands::RunDozeline(args, false, out, err);
     }
     std::vector<nlohmann::json> StatusLines() const {
         std::vector<nlohmann::json> lines;
@@ -69,42 +71,6 @@ protected:
     std::ostringstream out;
     std::ostringstream err;
 };
-
-TEST(HeadlessOptionsTest, ReadsEveryOption) {
-    std::string error;
-    const auto options =
-        ParseHeadlessOptions({"--headless", "--data-dir", "/tmp/x", "--frames", "12", "--seconds", "2.5",
-                              "--clock", "2026-01-01T09:00:00+09:00", "--frame-dt", "0.25", "--status-every",
-                              "60", "--status", "--until-eof"},
-                             error);
-    ASSERT_TRUE(options) << error;
-    EXPECT_EQ(options->DataDir, "/tmp/x");
-    EXPECT_EQ(options->Frames, 12);
-    EXPECT_EQ(options->Seconds, 2.5);
-    EXPECT_EQ(options->Clock, Engine::DateTime(2026, 1, 1, 0, 0, 0));
-    EXPECT_EQ(options->ClockLocalOffset, Engine::TimeSpan(9, 0, 0));
-    EXPECT_EQ(options->FrameDt, 0.25);
-    EXPECT_EQ(options->StatusEvery, 60.0);
-    EXPECT_TRUE(options->Status);
-    EXPECT_TRUE(options->UntilEof);
-
-    const auto utc = ParseHeadlessOptions({"--clock", "2026-01-01T00:00:00Z"}, error);
-    ASSERT_TRUE(utc);
-    EXPECT_EQ(utc->ClockLocalOffset, Engine::TimeSpan::Zero());
-}
-
-TEST(HeadlessOptionsTest, RejectsWhatItCannotUse) {
-    const std::vector<std::vector<std::string>> bad{
-        {"--frames"},           {"--frames", "-1"},        {"--frames", "1.5"}, {"--seconds", "soon"},
-        {"--seconds", "-2"},    {"--seconds", "inf"},      {"--frame-dt", "0"}, {"--status-every", "0"},
-        {"--clock", "tuesday"}, {"--clock", "2026-13-01"}, {"--data-dir", ""},  {"--fast"},
-    };
-    for (const auto& args : bad) {
-        std::string error;
-        EXPECT_FALSE(ParseHeadlessOptions(args, error)) << args[0];
-        EXPECT_FALSE(error.empty()) << args[0];
-    }
-}
 
 TEST_F(GameLoopTest, RunsExactlyTheAskedSecondsSavesAndASecondRunContinuesFromThere) {
     ASSERT_EQ(Run({"--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5", "--seconds", "600", "--status"}),
@@ -169,7 +135,7 @@ TEST_F(GameLoopTest, StopsWhenItsInputCloses) {
     ASSERT_EQ(::write(fds[1], "bye\n", 4), 4);
     ::close(fds[1]);
     std::string error;
-    auto options = ParseHeadlessOptions({"--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5",
+    auto options = Game::Commands::ParseGameOptions({"--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5",
                                          "--until-eof", "--status", "--data-dir", folder.string()},
                                         error);
     ASSERT_TRUE(options);
@@ -188,7 +154,7 @@ TEST_F(GameLoopTest, SigtermEndsTheRunAsALeavingPlayer) {
         ::dup2(fds[1], STDOUT_FILENO);
         std::ostringstream ignored;
         const int code =
-            Game::Run::RunDozeline({"--headless", "--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5",
+            Game::Commands::RunDozeline({"--headless", "--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5",
                                     "--status-every", "1", "--data-dir", folder.string()},
                                    false, std::cout, ignored);
         std::cout.flush();
@@ -200,9 +166,12 @@ TEST_F(GameLoopTest, SigtermEndsTheRunAsALeavingPlayer) {
     pollfd readable{fds[0], POLLIN, 0};
     ASSERT_EQ(::poll(&readable, 1, 120000), 1);
     ::kill(child, SIGTERM);
+    // The child keeps printing until the signal takes effect, then saves: read it all while it does.
+    const std::string output = ReadToEnd(fds[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ::close(fds[0]);
+    EXPECT_NE(output.find("\"durability\""), std::string::npos);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     Engine::PlayerPrefs prefs(folder / "prefs.sqlite");
@@ -215,7 +184,7 @@ HeadlessOptions GameOptions(const std::filesystem::path& folder, std::vector<std
     args.push_back("--data-dir");
     args.push_back(folder.string());
     std::string error;
-    std::optional<HeadlessOptions> options = ParseHeadlessOptions(args, error);
+    std::optional<HeadlessOptions> options = Game::Commands::ParseGameOptions(args, error);
     EXPECT_TRUE(options) << error;
     return options.value_or(HeadlessOptions{});
 }
@@ -295,19 +264,6 @@ TEST_F(GameLoopTest, AShutdownSavesEachDocumentOnceAndCommitsTheStoreOnce) {
         EXPECT_TRUE(reopened.HasKey("TRAIN_MODEL"));
         EXPECT_TRUE(reopened.HasKey("WAREHOUSE_MODEL"));
     }
-}
-
-TEST(DozelineCommandTest, HelpListsEveryModeAndOption) {
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(Game::Run::RunDozeline({"--help"}, true, out, err), 0);
-    for (const char* word :
-         {"tables", "balance", "notifications", "--export-assets", "--headless", "--data-dir", "--frames",
-          "--seconds", "--clock", "--frame-dt", "--status-every", "--status", "--until-eof"}) {
-        EXPECT_NE(out.str().find(word), std::string::npos) << word;
-    }
-    EXPECT_EQ(Game::Run::RunDozeline({"fly"}, false, out, err), 2);
-    EXPECT_EQ(Game::Run::RunDozeline({"--frames", "x"}, false, out, err), 2);
 }
 
 }  // namespace

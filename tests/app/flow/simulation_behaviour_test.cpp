@@ -114,6 +114,58 @@ INSTANTIATE_TEST_SUITE_P(
             "BrokenDownWithRepairCrewRunning", std::nullopt, 60.0, true, {{"Train Breakdown!", 30.0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A train that does not move, or does not wear, never reaches what the notice would announce: that
+// notice is left out, the other one stays.
+TEST_F(SimulationBehaviourTest, WhatNeverHappensIsNotAnnounced) {
+    StartGame();
+    Game::Model::WarehouseModel& warehouse = Model().WarehouseModel();
+    Game::Model::TrainModel& train = Model().TrainModel();
+    warehouse.SetLastSimulatedSecond(clock.UtcNow());
+    warehouse.WarehouseData().Boosts.clear();
+    struct Case {
+        const char* what;
+        bool moves, wears;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"no speed", false, true, {"Train Breakdown!"}},
+        {"no wear", true, false, {"Power Up Ready!"}},
+        {"neither", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The locomotive's stats cancel what the level gives, for the rate that is to be 0.
+        const auto locomotive = [](int speed, int wear) {
+            return std::make_shared<Game::Model::Item>(
+                Game::Model::RarityType::Common,
+                std::vector<Game::Model::StatData>{{Game::Model::StatType::Power, 1},
+                                                    {Game::Model::StatType::Speed, speed},
+                                                    {Game::Model::StatType::DurabilityLoss, wear}},
+                0);
+        };
+        train.TrainData().Locomotive = locomotive(0, 0);
+        train.TrainData().Locomotive =
+            locomotive(c.moves ? 0 : -train.Speed(), c.wears ? 0 : -train.DurabilityLoss());
+        ASSERT_EQ(train.Speed() == 0, !c.moves);
+        ASSERT_EQ(train.DurabilityLoss() == 0, !c.wears);
+        warehouse.SetCurrentDurability(train.Durability());
+        warehouse.SetCurrentDistance(0.0);
+        notifications.ClearCalls();
+
+        driver->SendApplicationFocus(false);
+
+        std::vector<std::string> titles;
+        for (const std::string& call : notifications.Calls()) {
+            if (call.rfind("Schedule(", 0) == 0) {
+                titles.push_back(call.substr(9, call.size() - 10));
+            }
+        }
+        EXPECT_EQ(titles, c.expected);
+        EXPECT_TRUE(log.Of(Engine::LogType::Exception).empty());
+        driver->SendApplicationFocus(true);
+    }
+}
+
 // The saved game as a fresh start over the store's file would find it.
 class SavedGameTest : public FlowFixture {
 protected:
@@ -130,10 +182,36 @@ protected:
 
 TEST_F(SavedGameTest, LosingFocusSavesBothDocumentsToTheFile) {
     StartGame();
+    // Caught up to this instant, so that leaving adds no travel of its own.
+    Model().WarehouseModel().SetLastSimulatedSecond(clock.UtcNow());
     Model().WarehouseModel().SetCurrentDistance(2.5);
     ASSERT_EQ(SavedDistance(), std::nullopt);
     driver->SendApplicationFocus(false);
     EXPECT_EQ(SavedDistance(), 2.5);
+}
+
+// Leaving in the first frames after a long absence: the run catches up before it is saved and before
+// the notices are worked out, so a train that broke down while the player was away is not announced
+// as breaking down later.
+TEST_F(SavedGameTest, LosingFocusCatchesUpWithTheAbsenceFirst) {
+    StartGame();
+    Game::Model::WarehouseModel& warehouse = Model().WarehouseModel();
+    const Game::Model::TrainModel& train = Model().TrainModel();
+    warehouse.WarehouseData().Boosts.clear();
+    // Saved 23 hours ago with 20 minutes of running left, far from the power-up distance.
+    warehouse.SetLastSimulatedSecond(clock.UtcNow() - TimeSpan(23, 0, 0));
+    warehouse.SetCurrentDurability(20.0 * train.DurabilityLoss());
+    warehouse.SetCurrentDistance(0.0);
+    notifications.ClearCalls();
+
+    driver->SendApplicationFocus(false);
+
+    EXPECT_TRUE(notifications.AllScheduled().empty());
+    EXPECT_EQ(warehouse.LastSimulatedSecond(), clock.UtcNow());
+    EXPECT_LE(warehouse.CurrentDurability(), 0.0);
+    // The save holds the caught-up run: 20 minutes of travel.
+    const double travelled = 20.0 * train.Speed() / 60.0;
+    EXPECT_NEAR(SavedDistance().value_or(-1.0), travelled, travelled * 1e-3);
 }
 
 TEST_F(SavedGameTest, GainingFocusCancelsWhatWasScheduled) {
