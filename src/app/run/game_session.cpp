@@ -2,6 +2,7 @@
 
 #include "app/flow/presentation_context.h"
 #include "app/utils/update_state.h"
+#include "content/assets/background_music.h"
 #include "content/assets/generated_assets.h"
 #include "content/audio/audio_library.h"
 #include "content/scenes/game_scenes.h"
@@ -41,6 +42,7 @@ GameSession::GameSession(const HeadlessOptions& options)
       _clock(_testClock ? static_cast<Engine::IClock&>(*_testClock) : _systemClock),
       _prefs(StorePath(options), &_clock),
       _notifications(_prefs),
+      _music(std::make_shared<Content::BackgroundMusic>()),
       _runtime(std::make_unique<Engine::Runtime>()),
       // No device: sources keep their state and nothing is heard.
       _audio(std::make_unique<Engine::AudioSystem>(options.Windowed
@@ -55,7 +57,7 @@ GameSession::GameSession(const HeadlessOptions& options)
     }
     Content::GameScenes::Register(_services);
     // Before "AppScene": the presentation context's asset manager takes the atlas and clips as it is made.
-    Content::GeneratedAssets::Register(Content::AudioLibrary::DefaultCacheFolder());
+    Content::GeneratedAssets::Register(_music);
 }
 
 GameSession::~GameSession() {
@@ -77,6 +79,14 @@ double GameSession::RunFrame(double seconds) {
     }
     _driver->RunFrame(seconds);
     _audio->Update();
+    if (!_firstFrameRan) {
+        _firstFrameRan = true;
+        // Once the first frame is out: the music is made on a worker, and only for a device that plays it.
+        Content::AudioLibrary::RemoveStoredMusic(Engine::Paths::PersistentDataPath());
+        if (dynamic_cast<Engine::NullAudioBackend*>(&_audio->Backend()) == nullptr) {
+            _music->Start();
+        }
+    }
     return seconds;
 }
 
@@ -98,6 +108,7 @@ void GameSession::End() {
     _driver.reset();
     _audio.reset();
     _runtime.reset();
+    _music.reset();  // the track being made finishes; no more are
     // The game committed what it saved; this only writes what changed after that (nothing, usually).
     _prefs.Save();
 }

@@ -16,6 +16,10 @@
 #include "kits/stored_local_notifications.h"
 #include "model/logging_model_analytics.h"
 
+namespace Content {
+class BackgroundMusic;
+}
+
 namespace Engine {
 class AudioSystem;
 class FrameDriver;
@@ -43,8 +47,9 @@ public:
     // on err, when the game could not start.
     bool Start(std::ostream& err);
 
-    // One frame lasting `seconds` (the fixed step instead, with --frame-dt), then the audio. Returns
-    // the seconds the frame lasted.
+    // One frame lasting `seconds` (the fixed step instead, with --frame-dt), then the audio; after the
+    // first, the music starts being made (with a sound device only). Returns the seconds the frame
+    // lasted.
     double RunFrame(double seconds);
 
     // The player leaving: focus lost, then paused (the game saves its documents, commits the store
@@ -74,11 +79,14 @@ private:
     Kits::StoredLocalNotifications _notifications;
     Game::Model::LoggingModelAnalytics _analytics;
     Kits::LoggingSocialKit _socialKit;
+    // Shared with the engine's resources, where the game's scene finds it.
+    std::shared_ptr<Content::BackgroundMusic> _music;
     std::unique_ptr<Engine::Runtime> _runtime;
     std::unique_ptr<Engine::AudioSystem> _audio;
     std::unique_ptr<Engine::FrameDriver> _driver;
     Game::GameServices _services;
     bool _started = false;
+    bool _firstFrameRan = false;
     bool _left = false;
     bool _ended = false;
 };

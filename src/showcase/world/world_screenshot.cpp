@@ -1,0 +1,33 @@
+#include "showcase/world/world_screenshot.h"
+
+#include <string>
+
+#include "content/scenes/game_scenes.h"
+#include "engine/scene/frame_driver.h"
+#include "showcase/world/showcase_scene.h"
+#include "showcase/world/world_stage.h"
+
+namespace Game::Showcase {
+
+std::vector<std::string_view> WorldScenes() {
+    return {Content::GameScenes::kGameScene, ShowcaseScene::kName};
+}
+
+bool IsWorldScene(std::string_view scene) {
+    return scene == Content::GameScenes::kGameScene || scene == ShowcaseScene::kName;
+}
+
+int RunWorldScreenshot(const Engine::ScreenshotOptions& options, std::ostream& err) {
+    WorldStage stage(false, 1, options.clock.value_or(Engine::DateTime(2026, 1, 1)), options.clockLocalOffset);
+    return Engine::RunScreenshot(
+        options,
+        [&stage](Engine::ScreenshotContext& context) {
+            // The frames move the stage's clock, which the rules and the world read.
+            context.driver.SetTestClock(&stage.Clock());
+            stage.LoadScene(context.options.scene);
+            return true;
+        },
+        err);
+}
+
+}  // namespace Game::Showcase
