@@ -73,7 +73,7 @@ TEST(CommandLine, EveryModesHelpNamesItsOptionsAndSucceeds) {
          {"dozeline balance", "--hours-between-visits", "--cadences", "--days", "--seed", "--json", "--plot"}},
         {{"notifications", "-h"}, {"dozeline notifications", "--data-dir", "--show-due"}},
         {{"--screenshot", "--help"},
-         {"dozeline --screenshot", "FILE.png", "--frames", "--size", "--scene", "--clock", "--frame-dt", "--data-dir",
+         {"usage: dozeline --screenshot FILE.png [OPTIONS]", "--frames", "--size", "--scene", "--clock", "--frame-dt", "--data-dir",
           "RenderTestScene", "UiTestScene", "BenchScene", "UiGallery"}},
         {{"--screenshot", "shot.png", "--help"}, {"--scene"}},
         {{"--bench-scene", "--help"}, {"dozeline --bench-scene", "--warmup", "--frames", "--size"}},
