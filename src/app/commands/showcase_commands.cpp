@@ -12,6 +12,7 @@
 #include "showcase/bench/bench_scene.h"
 #include "showcase/gallery/ui_gallery_scene.h"
 #include "showcase/screenshot.h"
+#include "showcase/services/services_scenes.h"
 #include "showcase/test_scenes/render_test_scene.h"
 #include "showcase/test_scenes/ui_test_scene.h"
 
@@ -28,6 +29,8 @@ constexpr ShowcaseScene kScenes[] = {
     {Engine::UiTestScene::kName, &Engine::UiTestScene::Register},
     {Engine::BenchScene::kName, &Engine::BenchScene::Register},
     {Game::UI::Gallery::UiGalleryScene::kName, &Game::UI::Gallery::UiGalleryScene::Register},
+    {Game::Showcase::ServicesScenes::kHouseAdName, &Game::Showcase::ServicesScenes::Register},
+    {Game::Showcase::ServicesScenes::kPurchaseDialogName, &Game::Showcase::ServicesScenes::Register},
 };
 
 }  // namespace
