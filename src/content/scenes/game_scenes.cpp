@@ -1,5 +1,6 @@
 #include "content/scenes/game_scenes.h"
 
+#include <memory>
 #include <string>
 
 #include "app/flow/app_initializer.h"
@@ -7,6 +8,7 @@
 #include "app/flow/facebook_behaviour.h"
 #include "app/flow/restart_game_behaviour.h"
 #include "app/flow/simulation_behaviour.h"
+#include "content/assets/background_music.h"
 #include "content/assets/generated_assets.h"
 #include "content/audio/music_catalog.h"
 #include "engine/audio/audio_mixer.h"
@@ -70,6 +72,12 @@ void AddSoundAndMusic() {
     }
     for (const MusicPlaylist& playlist : MusicCatalog::Playlists()) {
         music->MusicDefinitions.push_back(Game::Behaviour::MusicPlaylistDefinition{playlist.ClipNames});
+    }
+    // The tracks are made while the game runs; the player waits for each as it comes.
+    if (auto* made = Engine::Resources::Load<std::shared_ptr<BackgroundMusic>>(BackgroundMusic::kResourcePath)) {
+        music->ClipSource = [source = *made](const std::string& name, bool& coming) {
+            return source->Find(name, coming);
+        };
     }
 
     Engine::GameObject::Create("AudioOptions")->AddComponent<Game::Behaviour::SavedAudioOptionsBehaviour>();
