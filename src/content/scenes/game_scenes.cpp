@@ -10,6 +10,7 @@
 #include "app/flow/simulation_behaviour.h"
 #include "content/assets/background_music.h"
 #include "content/assets/generated_assets.h"
+#include "content/scenes/world_scene.h"
 #include "content/audio/music_catalog.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -86,6 +87,7 @@ void AddSoundAndMusic() {
 void BuildGameScene(Engine::Scene&) {
     Engine::GameObject::Create("Simulation")->AddComponent<Game::Behaviour::SimulationBehaviour>();
     AddSoundAndMusic();
+    WorldScene::Build();
 }
 
 void BuildGameRestarter(Engine::Scene&) {
