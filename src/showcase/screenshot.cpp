@@ -7,6 +7,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/input/screen.h"
 #include "engine/platform/offscreen_environment.h"
 #include "showcase/test_scenes/render_test_scene.h"
@@ -95,8 +96,15 @@ int RunScreenshot(const ScreenshotOptions& options, const ScreenshotSetup& setup
             SceneManager::LoadScene(scene);
         }
 
+        std::string scriptError;
+        std::optional<InputScript> script = InputScript::Parse(options.input, scriptError);
+        if (!script) {
+            err << "screenshot: " << scriptError << "\n";
+            return 1;
+        }
         for (int frame = 0; frame < options.frames; ++frame) {
             Input::BeginFrame();
+            script->InjectFrame();
             driver.RunFrame();
         }
         return picture.Write(options.file, err) ? 0 : 1;

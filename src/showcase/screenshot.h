@@ -54,6 +54,9 @@ struct ScreenshotOptions {
     // Loaded before the first frame when the setup does not load a scene itself; empty:
     // RenderTestScene.
     std::string scene;
+    // Scripted input played from the first frame (engine/input/input_script.h); empty: none. The
+    // picture is still the last of `frames`, so give frames enough to play the script out.
+    std::string input;
 };
 
 struct ScreenshotContext {

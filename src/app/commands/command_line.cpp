@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/number_text.h"
+#include "engine/input/input_script.h"
 
 namespace Game::Commands {
 namespace {
@@ -254,6 +255,18 @@ void ScreenshotFile(CLI::App& app, std::string& file) {
                  return EndsWithPng(text);
              })
         ->required();
+}
+
+void InputScript(CLI::App& app, std::string& script) {
+    AddValue(app, "--input", "SCRIPT",
+             "play scripted input from the first frame, e.g. \"drag 1 640,200 640,500 20; wheel 640,360 3\" "
+             "(steps: drag, pinch, wheel, tap, key, wait)",
+             "a script of steps such as \"drag ID X,Y X,Y FRAMES; pinch X,Y R0 R1 FRAMES; wheel X,Y STEPS\"",
+             [&script](const std::string& text) {
+                 std::string error;
+                 script = text;
+                 return Engine::InputScript::Parse(text, error).has_value();
+             });
 }
 
 void Scene(CLI::App& app, std::string& scene, const std::vector<std::string>& names, const std::string& help) {

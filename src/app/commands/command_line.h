@@ -85,6 +85,9 @@ void Size(CLI::App& app, int& width, int& height, const std::string& help);
 void Warmup(CLI::App& app, int& frames);
 // --screenshot FILE.png: the picture's file; the name must end in .png.
 void ScreenshotFile(CLI::App& app, std::string& file);
+// --input SCRIPT: scripted taps, drags, pinches, wheel steps and keys (see engine/input/input_script.h),
+// checked when parsed.
+void InputScript(CLI::App& app, std::string& script);
 // --scene NAME: one of `names`; an unknown name is refused with the list.
 void Scene(CLI::App& app, std::string& scene, const std::vector<std::string>& names, const std::string& help);
 // --dir DIR: the folder of the balance tables.

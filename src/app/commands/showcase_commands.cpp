@@ -64,6 +64,7 @@ std::optional<int> ReadScreenshotOptions(const std::vector<std::string>& args, E
     Options::Clock(app, options.clock, options.clockLocalOffset);
     Options::FrameDt(app, frameDt);
     Options::DataDir(app, dataDir);
+    Options::InputScript(app, options.input);
     if (const std::optional<int> exit = line.Parse(args, out, err)) {
         return exit;
     }
