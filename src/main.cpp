@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return Game::Run::RunDozeline(args, Game::Run::HasDisplay(), std::cout, std::cerr);
+    return Game::Commands::RunDozeline(args, Game::Commands::HasDisplay(), std::cout, std::cerr);
 }

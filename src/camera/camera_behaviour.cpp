@@ -123,7 +123,12 @@ void CameraBehaviour::ReadWheelAndKeys() {
     const float wheel = Input::MouseScrollDelta().y;
     if (wheel != 0.0f && DesktopInputAllowed(true)) {
         // Rolling away from the player zooms in, as spreading two fingers does.
-        zoom->ApplyZoomStep(std::pow(kWheelStepFactor, -wheel));
+        // Towards the pointer, unless the view is held on a followed object.
+        std::optional<glm::vec2> anchor;
+        if (pan->Active) {
+            anchor = Input::MousePosition();
+        }
+        zoom->ApplyZoomStep(std::pow(kWheelStepFactor, -wheel), anchor);
         _returningHome = false;
     }
 
@@ -202,6 +207,7 @@ void CameraBehaviour::LateUpdate() {
     for (const auto& controller : _controllers) {
         controller->StepController();
     }
+    GetController<CameraControllerZoom>()->FinishAnchoredStep();
     _cameraCustomTransform->UpdateWeight();
     _cameraModel->ApplyModel();
     if (IsFollowing() && GetController<CameraControllerPan>()->IsInputGestureActive()) {

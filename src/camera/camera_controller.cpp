@@ -43,6 +43,19 @@ glm::vec3 CameraController::GetPlaneIntersectionPoint(glm::vec2 screenPosPixels)
     return GetPlaneIntersectionPoint(IntoParentSpace(_camera, _camera.ScreenPointToRay(screenPosPixels), true));
 }
 
+Engine::Ray CameraController::ModelSpaceRay(glm::vec2 screenPosPixels) const {
+    return IntoParentSpace(_camera, _camera.ScreenPointToRay(screenPosPixels), true);
+}
+
+std::optional<glm::vec3> CameraController::TryPlaneIntersectionPoint(glm::vec2 screenPosPixels) const {
+    const Engine::Ray ray = ModelSpaceRay(screenPosPixels);
+    float distance = 0.0f;
+    if (!_referencePlane.Raycast(ray, distance)) {
+        return std::nullopt;
+    }
+    return ray.GetPoint(distance);
+}
+
 glm::vec3 CameraController::GetPlaneIntersectionPoint(const Engine::Ray& ray) const {
     float distance = 0.0f;
     if (!_referencePlane.Raycast(ray, distance)) {

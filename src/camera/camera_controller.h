@@ -2,6 +2,8 @@
 // in the order the camera behaviour fixed. Gives them the screen-ray intersections with the ground.
 #pragma once
 
+#include <optional>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -58,6 +60,11 @@ public:
 protected:
     // The reference plane under a screen point (pixels) or along a ray.
     glm::vec3 GetPlaneIntersectionPoint(glm::vec2 screenPosPixels) const;
+    // The same, or nothing (and no error) for a point above the horizon: for a pointer that may be
+    // anywhere on the screen.
+    std::optional<glm::vec3> TryPlaneIntersectionPoint(glm::vec2 screenPosPixels) const;
+    // The camera's ray through a screen point, in the space the camera model works in.
+    Engine::Ray ModelSpaceRay(glm::vec2 screenPosPixels) const;
     glm::vec3 GetPlaneIntersectionPoint(const Engine::Ray& ray) const;
     // A level plane max(1, cameraAltitude) below the ray's origin.
     glm::vec3 GetPlaneIntersectionPoint(glm::vec2 screenPosPixels, float cameraAltitude) const;

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "framework/log.h"
 #include "input/input_manager_behaviour.h"
@@ -16,8 +17,11 @@ namespace KR7Application::Presentation {
 
 namespace {
 
+// The interface layer, or anything drawn by a canvas whatever layer it was made on: a panel built
+// without setting its layer must still keep the world's camera and taps from acting under it.
 bool IsOnUiLayer(const Engine::GameObject* object) {
-    return object != nullptr && object->Layer() == Engine::GameObject::kUiLayer;
+    return object != nullptr &&
+           (object->Layer() == Engine::GameObject::kUiLayer || object->GetComponentInParent<Engine::UI::Canvas>() != nullptr);
 }
 
 bool FirstTouchIn(Engine::TouchPhase phase) {

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "engine/core/clock.h"
-#include "engine/core/number_text.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/platform/offscreen_environment.h"
@@ -23,10 +22,6 @@ namespace Engine {
 
 namespace {
 
-constexpr double kFrameStep = 1.0 / 60.0;
-// Larger pictures than this are a typo, not a request.
-constexpr int kMaxSide = 8192;
-
 // Puts the previous global clock back however the run ends.
 struct ClockScope {
     explicit ClockScope(IClock* clock) : previous(&GlobalClock()) { SetGlobalClock(clock); }
@@ -36,54 +31,9 @@ struct ClockScope {
 
 }  // namespace
 
-std::optional<ScreenshotOptions> ParseScreenshotOptions(const std::vector<std::string>& args,
-                                                        std::string& error) {
-    ScreenshotOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& name = args[i];
-        if (i + 1 >= args.size()) {
-            error = "missing value for " + name;
-            return std::nullopt;
-        }
-        const std::string& value = args[++i];
-        if (name == "--screenshot") {
-            options.file = value;
-        } else if (name == "--frames") {
-            // Up to nine digits, as this option has always taken.
-            const std::optional<int> frames = ParseWholeNumber(value, 1, 999'999'999);
-            if (!frames) {
-                error = "--frames needs a whole number of at least 1";
-                return std::nullopt;
-            }
-            options.frames = *frames;
-        } else if (name == "--size") {
-            if (!ParseSize(value, kMaxSide, options.width, options.height)) {
-                error = "--size needs WIDTHxHEIGHT, each 1 to 8192";
-                return std::nullopt;
-            }
-        } else if (name == "--clock") {
-            options.clock = DateTime::ParseIso8601(value);
-            if (!options.clock) {
-                error = "--clock needs an ISO 8601 time, like 2026-01-01T12:00:00Z";
-                return std::nullopt;
-            }
-        } else if (name == "--scene") {
-            options.scene = value;
-        } else {
-            error = "unknown option " + name;
-            return std::nullopt;
-        }
-    }
-    if (options.file.empty()) {
-        error = "--screenshot needs a file name";
-        return std::nullopt;
-    }
-    return options;
-}
-
 int RunScreenshot(const ScreenshotOptions& options, const ScreenshotSetup& setup, std::ostream& err) {
-    if (options.frames < 1 || options.width < 1 || options.height < 1) {
-        err << "screenshot: frames and size must be at least 1\n";
+    if (options.frames < 1 || options.width < 1 || options.height < 1 || !(options.frameStep > 0.0)) {
+        err << "screenshot: frames, size and frame step must be above 0\n";
         return 1;
     }
     OffscreenEnvironment::Prepare();
@@ -102,10 +52,10 @@ int RunScreenshot(const ScreenshotOptions& options, const ScreenshotSetup& setup
         GlRenderer renderer;
         Screen::Set(options.width, options.height, Screen::kDefaultDpi);
 
-        TestClock clock(options.clock.value_or(DateTime(2026, 1, 1)));
+        TestClock clock(options.clock.value_or(DateTime(2026, 1, 1)), options.clockLocalOffset);
         ClockScope clockScope(&clock);
         FrameDriver driver(Runtime::Current());
-        driver.SetFixedStep(kFrameStep, &clock);
+        driver.SetFixedStep(options.frameStep, &clock);
 
         ScreenshotContext context{driver, clock, options};
         // The engine's own test pictures are there for any setup to load by name.

@@ -1,5 +1,5 @@
 // `--screenshot FILE.png`: renders frames offscreen (no display needed: SDL's offscreen driver on
-// Mesa's software rasteriser) in the deterministic mode, one 1/60 s step a frame with a test clock,
+// Mesa's software rasteriser) in the deterministic mode, one fixed step a frame with a test clock,
 // and writes the last frame as a PNG.
 #pragma once
 
@@ -7,9 +7,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "engine/core/date_time.h"
+#include "engine/core/time_span.h"
 
 namespace Engine {
 
@@ -22,8 +22,11 @@ struct ScreenshotOptions {
     int frames = 10;
     int width = 1280;
     int height = 720;
-    // The wall clock's start (UTC); absent: 2026-01-01 00:00.
+    // The wall clock's start (UTC); absent: 2026-01-01 00:00. Local time is UTC plus the offset.
     std::optional<DateTime> clock;
+    TimeSpan clockLocalOffset;
+    // Each frame lasts this long and moves the clock by as much.
+    double frameStep = 1.0 / 60.0;
     // Loaded before the first frame when the setup does not load a scene itself; empty:
     // RenderTestScene.
     std::string scene;
@@ -39,12 +42,6 @@ struct ScreenshotContext {
 // Called once the GL context, the renderer, the screen size and the clock exist and before the first
 // frame: registers the game's scenes and loads one. False stops the run (exit code 1).
 using ScreenshotSetup = std::function<bool(ScreenshotContext& context)>;
-
-// args: the command line after the program name, starting at "--screenshot FILE"; then
-// --frames N, --size WxH, --clock ISO8601, --scene NAME in any order. Nothing, with `error` set,
-// for an unknown option, a missing value or one out of range.
-std::optional<ScreenshotOptions> ParseScreenshotOptions(const std::vector<std::string>& args,
-                                                        std::string& error);
 
 // Makes the engine's Runtime when none exists, opens the offscreen context (SDL_VIDEODRIVER=offscreen
 // unless the variable is set or a display is there; the window is hidden either way), registers

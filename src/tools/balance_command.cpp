@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -24,10 +23,6 @@
 namespace Game::Model {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: dozeline balance [--hours-between-visits H | --cadences H,H,...] [--days D] [--seed S] [--json]\n"
-    "                        [--plot FILE.png]\n";
-
 constexpr int kMaterials = 5;  // Wood..Goods; gems are never earned
 constexpr int kWagonCrate = 0;
 constexpr int kLocomotiveContainer = 2;
@@ -42,115 +37,8 @@ constexpr double kRepairBelowShare = 0.9;
 // The visit cadences the game is balanced for: every half hour, every two hours, after the working day
 // and the night, once a day.
 constexpr std::array<double, 4> kDefaultCadences{0.5, 2.0, 8.0, 24.0};
-constexpr std::size_t kMaxCadences = 8;
-
-struct BalanceOptions {
-    double HoursBetweenVisits = 2.0;
-    bool HoursGiven = false;
-    std::vector<double> Cadences;  // several runs side by side; empty for one run at HoursBetweenVisits
-    double Days = 120.0;
-    uint64_t Seed = 1;
-    bool Json = false;
-    std::string PlotPath;  // empty: no picture
-};
-
-std::optional<double> ParsePositive(const std::string& text) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !(value > 0.0) || value > 1.0e6) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<uint64_t> ParseSeed(const std::string& text) {
-    uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// "0.5,2,8,24": hours between visits, each positive, no empty entry, at most kMaxCadences.
-std::optional<std::vector<double>> ParseCadences(const std::string& text) {
-    std::vector<double> cadences;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        const std::optional<double> hours =
-            ParsePositive(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (!hours || cadences.size() == kMaxCadences) {
-            return std::nullopt;
-        }
-        cadences.push_back(*hours);
-        if (comma == std::string::npos) {
-            return cadences;
-        }
-        start = comma + 1;
-    }
-}
-
-std::optional<BalanceOptions> ParseOptions(const std::vector<std::string>& args) {
-    BalanceOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--json") {
-            options.Json = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            return std::nullopt;
-        }
-        const std::string& value = args[++i];
-        if (arg == "--hours-between-visits") {
-            const std::optional<double> hours = ParsePositive(value);
-            if (!hours) {
-                return std::nullopt;
-            }
-            options.HoursBetweenVisits = *hours;
-            options.HoursGiven = true;
-        } else if (arg == "--cadences") {
-            std::optional<std::vector<double>> cadences = ParseCadences(value);
-            if (!cadences) {
-                return std::nullopt;
-            }
-            options.Cadences = std::move(*cadences);
-        } else if (arg == "--days") {
-            const std::optional<double> days = ParsePositive(value);
-            if (!days) {
-                return std::nullopt;
-            }
-            options.Days = *days;
-        } else if (arg == "--seed") {
-            const std::optional<uint64_t> seed = ParseSeed(value);
-            if (!seed) {
-                return std::nullopt;
-            }
-            options.Seed = *seed;
-        } else if (arg == "--plot") {
-            if (value.empty()) {
-                return std::nullopt;
-            }
-            options.PlotPath = value;
-        } else {
-            return std::nullopt;
-        }
-    }
-    // One cadence or several, not both.
-    if (options.HoursGiven && !options.Cadences.empty()) {
-        return std::nullopt;
-    }
-    // A picture compares cadences: the standard ones unless the command names one or several.
-    if (!options.PlotPath.empty() && options.Cadences.empty()) {
-        if (options.HoursGiven) {
-            options.Cadences = {options.HoursBetweenVisits};
-        } else {
-            options.Cadences.assign(kDefaultCadences.begin(), kDefaultCadences.end());
-        }
-    }
-    return options;
-}
+// One report's cadence when none is named.
+constexpr double kDefaultHoursBetweenVisits = 2.0;
 
 // The player's save lives in a folder of its own for the length of the run, so the real game's save is
 // never touched.
@@ -721,16 +609,26 @@ BalancePlotSeries PlotSeriesOf(const BalanceRun& run) {
 
 }  // namespace
 
-int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::optional<BalanceOptions> options = ParseOptions(args);
-    if (!options) {
-        err << kUsage;
-        return 2;
+int RunBalance(const BalanceOptions& given, std::ostream& out, std::ostream& err) {
+    if (given.HoursBetweenVisits && !given.Cadences.empty()) {
+        err << "balance: one cadence or several, not both\n";
+        return 1;
     }
+    BalanceOptions chosen = given;
+    const double hoursBetweenVisits = given.HoursBetweenVisits.value_or(kDefaultHoursBetweenVisits);
+    // A picture compares cadences: the standard ones unless the command names one or several.
+    if (!chosen.PlotPath.empty() && chosen.Cadences.empty()) {
+        if (given.HoursBetweenVisits) {
+            chosen.Cadences = {hoursBetweenVisits};
+        } else {
+            chosen.Cadences.assign(kDefaultCadences.begin(), kDefaultCadences.end());
+        }
+    }
+    const BalanceOptions* options = &chosen;
 
     std::vector<BalanceRun> runs;
     if (options->Cadences.empty()) {
-        runs.push_back(PlayBalance(options->HoursBetweenVisits, options->Days, options->Seed));
+        runs.push_back(PlayBalance(hoursBetweenVisits, options->Days, options->Seed));
     } else {
         for (double hours : options->Cadences) {
             runs.push_back(PlayBalance(hours, options->Days, options->Seed));
@@ -747,7 +645,7 @@ int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, s
             out << fmt::format(
                 "Model player: active for {:.0f} min, then a visit every {:g} h, for {:g} days "
                 "(seed {})\n",
-                kActiveMinutes, options->HoursBetweenVisits, options->Days, options->Seed);
+                kActiveMinutes, hoursBetweenVisits, options->Days, options->Seed);
             PrintTableHeader(out);
         }
         for (const LevelRecord& record : run.Records) {

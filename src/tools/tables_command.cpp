@@ -11,8 +11,6 @@
 namespace Game::Model {
 namespace {
 
-constexpr const char* kUsage = "usage: dozeline tables [--dir DIR]\n";
-
 // Collects the warnings and errors logged while the tables load, per table, and keeps them off the
 // console for that time (they are printed with their table instead).
 class TableLogCapture {
@@ -86,17 +84,7 @@ void PrintReport(const Definitions& definitions, TableLogCapture& capture, std::
 
 }  // namespace
 
-int RunTablesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::optional<std::string> folder;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--dir" && i + 1 < args.size() && !folder) {
-            folder = args[++i];
-        } else {
-            err << kUsage;
-            return 2;
-        }
-    }
-
+int RunTablesCheck(const std::optional<std::string>& folder, std::ostream& out) {
     const std::string shown = folder ? *folder : Engine::TextResources::Root() + "/definitions";
     out << "Definition tables in " << shown;
     std::error_code error;

@@ -2,15 +2,14 @@
 // the warnings and errors of loading it. Run after editing a table.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 
 namespace Game::Model {
 
-// args: what follows "tables" on the command line. Without --dir the shipped tables are loaded; with it,
-// "<DIR>/<name>.csv". Returns the exit code: 0 when every table loaded, 1 when one is missing or failed,
-// 2 for bad arguments (the usage goes to `err`).
-int RunTablesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Without a folder the shipped tables are loaded; with one, "<folder>/<name>.csv". Returns the exit
+// code: 0 when every table loaded, 1 when one is missing or failed.
+int RunTablesCheck(const std::optional<std::string>& folder, std::ostream& out);
 
 }  // namespace Game::Model

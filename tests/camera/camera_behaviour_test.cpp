@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "app/flow/presentation_context.h"
@@ -148,6 +149,62 @@ TEST_F(CameraBehaviourTest, AWheelStepZoomsLikeAPinchFrameAndKeysPanAndZoom) {
     EXPECT_NEAR(Model().PanPosition.z, 0.0f, 0.5f);
 }
 
+// Where the ground point `world` is drawn now, in pixels.
+glm::vec2 OnScreen(const Engine::Camera& camera, glm::vec3 world) {
+    const glm::vec3 screen = camera.WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+}
+
+TEST_F(CameraBehaviourTest, TheWheelZoomsTowardsThePointer) {
+    struct Case {
+        const char* name;
+        glm::vec2 pointer;
+        float wheel;
+    };
+    const Case cases[] = {
+        {"in, pointer ahead on the track", {960, 800}, 1},
+        {"in, pointer behind", {960, 250}, 1},
+        {"out, pointer ahead", {960, 800}, -1},
+        {"in, pointer at the centre", {960, 540}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build();
+        behaviour->ZoomParameters.SoftCameraYSize = 0;
+        Frames(5);
+        Engine::Input::SetMousePosition(c.pointer);
+        const Engine::Ray ray = renderCamera->ScreenPointToRay(c.pointer);
+        const glm::vec3 ground = ray.GetPoint(-ray.origin.y / ray.direction.y);
+        const float distance = Model().ZoomDistance;
+        Engine::Input::BeginFrame();
+        Engine::Input::InjectMouseWheel({0, c.wheel});
+        driver.RunFrame();
+        EXPECT_NEAR(Model().ZoomDistance, distance * std::pow(CameraBehaviour::kWheelStepFactor, -c.wheel), 1.0f);
+        // The same ground stays under the pointer.
+        EXPECT_NEAR(OnScreen(*renderCamera, ground).y, c.pointer.y, 1.0f);
+        Engine::Object::Destroy(cameraObject);
+    }
+}
+
+TEST_F(CameraBehaviourTest, AWheelStepAtTheZoomLimitSlidesNothing) {
+    Build();
+    behaviour->ZoomParameters.SoftCameraYSize = 0;
+    Engine::Input::SetMousePosition({960, 900});
+    auto wheelIn = [&] {
+        Engine::Input::BeginFrame();
+        Engine::Input::InjectMouseWheel({0, 1});
+        driver.RunFrame();
+    };
+    for (int i = 0; i < 30; ++i) {
+        wheelIn();
+    }
+    const float distance = Model().ZoomDistance;
+    const float z = Model().PanPosition.z;
+    wheelIn();
+    EXPECT_NEAR(Model().ZoomDistance, distance, 0.02f);
+    EXPECT_NEAR(Model().PanPosition.z, z, 0.05f);
+}
+
 TEST_F(CameraBehaviourTest, ReducedMotionLeavesNoGlideAfterADrag) {
     Build();
     behaviour->SetReducedMotion(true);
@@ -174,10 +231,9 @@ protected:
         Engine::GameObject* input = Engine::GameObject::Create("EventSystem");
         input->AddComponent<KR7Application::Presentation::DozeStandaloneInputModule>();
         input->AddComponent<Game::Behaviour::InputManagerBehaviour>();
+        // Built on the default layer on purpose: being under a canvas is what counts.
         auto* canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::UI::Canvas>();
-        canvas->GetGameObject()->SetLayer(Engine::GameObject::kUiLayer);
         Engine::GameObject* panel = Engine::GameObject::Create("Panel", canvas->GetTransform());
-        panel->SetLayer(Engine::GameObject::kUiLayer);
         auto* rect = panel->AddComponent<Engine::UI::RectTransform>();
         rect->SetAnchors({0, 0}, {0, 0});
         rect->SetPivot({0, 0});

@@ -49,14 +49,16 @@ TEST_F(InputManagerTest, ATouchBegunOverAButtonBlocksTheCameraInThatFrameOnly) {
     EXPECT_TRUE(Manager().IsCameraMovable());
 }
 
-TEST_F(InputManagerTest, OnlyInterfaceLayerHitsCountAsOverTheInterface) {
+// Whatever layer a canvas's child ended up on (one made elsewhere and moved under the canvas keeps
+// its own), what the canvas draws is interface.
+TEST_F(InputManagerTest, EveryHitDrawnByACanvasCountsAsOverTheInterface) {
     AddImage(Root(), "panel", 0, 0, 500, 500);
-    AddImage(Root(), "world marker", 600, 600, 100, 100, /*layer=*/0);
+    AddImage(Root(), "badge on the default layer", 600, 600, 100, 100, /*layer=*/0);
     struct Case {
         glm::vec2 at;
         bool overUi;
     };
-    for (const Case& c : {Case{{50, 50}, true}, Case{{650, 650}, false}, Case{{900, 1500}, false}}) {
+    for (const Case& c : {Case{{50, 50}, true}, Case{{650, 650}, true}, Case{{900, 1500}, false}}) {
         SCOPED_TRACE(testing::Message() << "at " << c.at.x << "," << c.at.y);
         Input::Reset();
         Input::InjectTouch(0, c.at, TouchPhase::Began);
@@ -215,9 +217,12 @@ TEST_F(InputManagerTest, AReleaseOfAPressedButtonIsNoWorldSelection) {
     EXPECT_FALSE(Manager().IsReleaseOverUi());
     EXPECT_TRUE(Manager().IsWorldObjectSelectable());
 
-    // A selected object off the interface layer does not count.
-    button->GetGameObject()->SetLayer(0);
+    // A selected object that is neither on the interface layer nor under a canvas does not count.
     Input::InjectTouch(0, {150, 150}, TouchPhase::Began);
+    Frame();
+    ASSERT_EQ(module->CurrentSelected(), button->GetGameObject());
+    button->GetGameObject()->GetTransform()->SetParent(nullptr);
+    button->GetGameObject()->SetLayer(0);
     NextInput();
     Input::InjectTouch(0, {150, 150}, TouchPhase::Ended);
     EXPECT_FALSE(Manager().IsReleaseOverUi());

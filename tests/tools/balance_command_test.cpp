@@ -1,4 +1,4 @@
-#include "tools/balance_command.h"
+#include "app/commands/tool_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ struct CommandRun {
 
 CommandRun Balance(const std::vector<std::string>& args) {
     std::ostringstream out, err;
-    const int code = Game::Model::RunBalanceCommand(args, out, err);
+    const int code = Game::Commands::RunBalanceCommand(args, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -225,34 +225,4 @@ TEST_F(BalanceCommand, TableShowsOneRowPerLevelReached) {
     EXPECT_EQ(text[4].substr(0, 5), "    2");
     const std::size_t levels = text.size() - 4;
     EXPECT_EQ(text.back().rfind("level " + std::to_string(levels) + " of ", 0), 0u) << text.back();
-}
-
-TEST_F(BalanceCommand, BadArgumentsPrintTheUsage) {
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"--days"},
-                                               {"--days", "0"},
-                                               {"--days", "-3"},
-                                               {"--days", "x"},
-                                               {"--hours-between-visits", "0"},
-                                               {"--seed", "-1"},
-                                               {"--seed", "1.5"},
-                                               {"--cadences", ""},
-                                               {"--cadences", "2,,8"},
-                                               {"--cadences", "2,8,"},
-                                               {"--cadences", "0,2"},
-                                               {"--cadences", "2;8"},
-                                               {"--cadences", "1,2,3,4,5,6,7,8,9"},
-                                               {"--cadences", "2,8", "--hours-between-visits", "2"},
-                                               {"--plot"},
-                                               {"--plot", ""},
-                                               {"--verbose"},
-                                               {"extra"}}) {
-        const CommandRun run = Balance(args);
-        EXPECT_EQ(run.code, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
-        EXPECT_EQ(run.err,
-                  "usage: dozeline balance [--hours-between-visits H | --cadences H,H,...] [--days D] [--seed S] "
-                  "[--json]\n"
-                  "                        [--plot FILE.png]\n");
-        EXPECT_TRUE(run.out.empty());
-    }
 }

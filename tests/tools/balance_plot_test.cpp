@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/text_resources.h"
-#include "tools/balance_command.h"
+#include "app/commands/tool_commands.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST(BalancePlot, CommandWritesThePictureOrSaysWhyNot) {
     const std::string path = (folder / "pacing.png").string();
 
     std::ostringstream out, err;
-    EXPECT_EQ(Game::Model::RunBalanceCommand({"--cadences", "2,24", "--days", "2", "--plot", path}, out, err), 0)
+    EXPECT_EQ(Game::Commands::RunBalanceCommand({"--cadences", "2,24", "--days", "2", "--plot", path}, out, err), 0)
         << err.str();
     EXPECT_NE(out.str().find("every 24 h"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("wrote " + path), std::string::npos) << out.str();
@@ -108,7 +108,7 @@ TEST(BalancePlot, CommandWritesThePictureOrSaysWhyNot) {
     // Under a file, where no folder can be made: the report still prints, the command fails and says so.
     std::ostringstream out2, err2;
     const std::string nowhere = (folder / "pacing.png" / "pacing.png").string();
-    EXPECT_EQ(Game::Model::RunBalanceCommand({"--days", "1", "--plot", nowhere}, out2, err2), 1);
+    EXPECT_EQ(Game::Commands::RunBalanceCommand({"--days", "1", "--plot", nowhere}, out2, err2), 1);
     EXPECT_NE(out2.str().find("level reached"), std::string::npos) << out2.str();
     EXPECT_EQ(err2.str(), "could not write the plot to " + nowhere + "\n");
 

@@ -15,20 +15,19 @@ std::string Fixture(const std::string& name) {
 struct CommandRun {
     int code;
     std::string out;
-    std::string err;
 };
 
-CommandRun Tables(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = Game::Model::RunTablesCommand(args, out, err);
-    return {code, out.str(), err.str()};
+CommandRun Tables(const std::string& folder) {
+    std::ostringstream out;
+    const int code = Game::Model::RunTablesCheck(folder, out);
+    return {code, out.str()};
 }
 
 }  // namespace
 
 TEST(TablesCommand, GoodFolderListsEveryTableAndSucceeds) {
     const std::string good = std::string(DOZELINE_TEST_DATA_DIR) + "/model/fixtures/saves";
-    const CommandRun run = Tables({"--dir", good});
+    const CommandRun run = Tables(good);
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, "Definition tables in " + good +
                            "\n"
@@ -40,12 +39,11 @@ TEST(TablesCommand, GoodFolderListsEveryTableAndSucceeds) {
                            "locomotive_prices: 3 rows\n"
                            "wagon_prices: 3 rows\n"
                            "7 of 7 tables loaded\n");
-    EXPECT_TRUE(run.err.empty());
 }
 
 // Contradictions are warned about under the table that holds them; the game still loads the tables.
 TEST(TablesCommand, ContradictionsAreWarnedAboutUnderTheirTable) {
-    const CommandRun run = Tables({"--dir", Fixture("queries")});
+    const CommandRun run = Tables(Fixture("queries"));
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, "Definition tables in " + Fixture("queries") +
                            "\n"
@@ -65,7 +63,7 @@ TEST(TablesCommand, ContradictionsAreWarnedAboutUnderTheirTable) {
 }
 
 TEST(TablesCommand, BrokenFolderShowsEachTablesWarningsAndErrorsAndFails) {
-    const CommandRun run = Tables({"--dir", Fixture("broken")});
+    const CommandRun run = Tables(Fixture("broken"));
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(
         run.out,
@@ -89,19 +87,9 @@ TEST(TablesCommand, BrokenFolderShowsEachTablesWarningsAndErrorsAndFails) {
 }
 
 TEST(TablesCommand, MissingFolderFailsWithEveryTableNotLoaded) {
-    const CommandRun run = Tables({"--dir", Fixture("no_such_case")});
+    const CommandRun run = Tables(Fixture("no_such_case"));
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.out.find("no_such_case (no such folder)\n"), std::string::npos);
     EXPECT_NE(run.out.find("wagon_prices: NOT LOADED\n"), std::string::npos);
     EXPECT_NE(run.out.find("0 of 7 tables loaded\n"), std::string::npos);
-}
-
-TEST(TablesCommand, BadArgumentsPrintTheUsage) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--dir"}, {"--verbose"}, {"--dir", "a", "--dir", "b"}, {"extra"}}) {
-        const CommandRun run = Tables(args);
-        EXPECT_EQ(run.code, 2);
-        EXPECT_EQ(run.err, "usage: dozeline tables [--dir DIR]\n");
-        EXPECT_TRUE(run.out.empty());
-    }
 }

@@ -7,16 +7,16 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/commands/command_line.h"
+#include "app/commands/data_folder.h"
 #include "engine/core/clock.h"
 #include "engine/core/printable_text.h"
 #include "engine/prefs/player_prefs.h"
 #include "kits/desktop_notifier.h"
 #include "kits/stored_local_notifications.h"
 
-namespace Kits {
+namespace Game::Commands {
 namespace {
-
-constexpr const char* kUsage = "usage: dozeline notifications [--data-dir DIR] [--show-due]\n";
 
 // A title is the game's own text, but the file can be edited: an escape sequence must not reach the
 // terminal, and a tab or line break must not break the line into false fields.
@@ -26,21 +26,9 @@ std::string Printable(std::string_view text) {
 
 }  // namespace
 
-int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::optional<std::filesystem::path> folder;
-    bool showDue = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--data-dir" && i + 1 < args.size() && !folder) {
-            folder = args[++i];
-        } else if (args[i] == "--show-due" && !showDue) {
-            showDue = true;
-        } else {
-            err << kUsage;
-            return 2;
-        }
-    }
-    const std::filesystem::path file =
-        folder ? *folder / Engine::PlayerPrefs::kFileName : Engine::PlayerPrefs::DefaultPath();
+int RunNotifications(const NotificationsOptions& options, std::ostream& out, std::ostream& err) {
+    const bool showDue = options.ShowDue;
+    const std::filesystem::path file = DataFolderOf(options.DataDir) / Engine::PlayerPrefs::kFileName;
 
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
@@ -52,8 +40,8 @@ int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& 
         err << "Cannot read the preference store " << file.string() << ".\n";
         return 1;
     }
-    const DesktopNotifier notifier;
-    StoredLocalNotifications notifications(store, showDue ? &notifier : nullptr);
+    const Kits::DesktopNotifier notifier;
+    Kits::StoredLocalNotifications notifications(store, showDue ? &notifier : nullptr);
     if (!notifications.IsReady()) {
         err << "Cannot read the scheduled notifications in " << file.string() << ".\n";
         return 1;
@@ -62,16 +50,27 @@ int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& 
         const int shown = notifications.ShowDue(Engine::GlobalClock().LocalNow());
         out << "Shown " << shown << (shown == 1 ? " notification" : " notifications") << " due now.\n";
     }
-    const std::vector<ScheduledNotification> scheduled = notifications.Scheduled();
+    const std::vector<Kits::ScheduledNotification> scheduled = notifications.Scheduled();
     if (scheduled.empty()) {
         out << "No notifications scheduled.\n";
         return 0;
     }
-    for (const ScheduledNotification& row : scheduled) {
+    for (const Kits::ScheduledNotification& row : scheduled) {
         out << row.Notification.FireTime.ToIso8601() << '\t' << Printable(row.Notification.Channel) << '\t'
             << Printable(row.Notification.Title) << '\t' << Printable(row.Notification.Text) << '\n';
     }
     return 0;
 }
 
-}  // namespace Kits
+int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    NotificationsOptions options;
+    ModeLine line("notifications", "Lists the notifications the game scheduled when it lost focus, earliest first.");
+    Options::DataDir(line.App(), options.DataDir);
+    Options::ShowDue(line.App(), options.ShowDue);
+    if (const std::optional<int> exit = line.Parse(args, out, err)) {
+        return *exit;
+    }
+    return RunNotifications(options, out, err);
+}
+
+}  // namespace Game::Commands

@@ -7,15 +7,22 @@
 #include <string>
 #include <vector>
 
-namespace Kits {
+namespace Game::Commands {
 
-// args: what follows "notifications" on the command line. Reads DIR/prefs.sqlite, or the store in the
-// player's data folder. One line per notification, fields separated by tabs: the fire time as local
+struct NotificationsOptions {
+    // The store's folder; empty: the player's data folder.
+    std::string DataDir;
+    bool ShowDue = false;
+};
+
+// Reads DATA_DIR/prefs.sqlite, or the store in the player's data folder. One line per notification, fields separated by tabs: the fire time as local
 // ISO text, the channel, the title, the text (control characters written as escapes); or
 // "No notifications scheduled.". --show-due starts with "Shown N notifications due now." (the time is the
 // global clock's local time; notify-send from PATH shows them). A store that does not exist yet is not
-// created. Returns 0 when listed, 1 when the store cannot be read, 2 for bad arguments (the usage goes to
-// `err`).
+// created. Returns 0 when listed, 1 when the store cannot be read.
+int RunNotifications(const NotificationsOptions& options, std::ostream& out, std::ostream& err);
+
+// args: what follows "notifications" on the command line. As above; 2 for bad arguments.
 int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-}  // namespace Kits
+}  // namespace Game::Commands

@@ -4,6 +4,8 @@
 #include "framework/common_application.h"
 #include "input/input_manager.h"
 #include "model/game_model_context.h"
+#include "services/ads/i_ad_manager.h"
+#include "services/payments/payment_manager.h"
 #include "services/sound/music_manager.h"
 #include "services/sound/sound_manager.h"
 #include "ui/popups/popup_manager.h"
@@ -17,7 +19,17 @@ PresentationContext::PresentationContext()
       _musicManager(std::make_unique<Managers::MusicManager>(*this)),
       _inputManager(std::make_unique<KR7Application::Presentation::InputManager>(*this)) {}
 
-PresentationContext::~PresentationContext() = default;
+PresentationContext::~PresentationContext() {
+    _adManager.reset();
+}
+
+void PresentationContext::InstallAdManager(std::unique_ptr<Managers::IAdManager> adManager) {
+    _adManager = std::move(adManager);
+}
+
+void PresentationContext::InstallPaymentManager(std::unique_ptr<Managers::PaymentManager> paymentManager) {
+    _paymentManager = std::move(paymentManager);
+}
 
 void PresentationContext::Init() {
     _gameModel = &_commonApplication->GetContext<Game::Model::GameModelContext>();
@@ -36,6 +48,9 @@ void PresentationContext::DisposeManagers() {
         _popupManager->CloseAll();
     } catch (...) {
         // No popup parent (the interface scene is gone or never came): nothing to close.
+    }
+    if (_adManager) {
+        _adManager->Dispose();
     }
 }
 

@@ -24,7 +24,9 @@ class PopupManager;
 }
 
 namespace Game::Presentation::Managers {
+class IAdManager;
 class MusicManager;
+class PaymentManager;
 class SoundManager;
 }  // namespace Game::Presentation::Managers
 
@@ -36,9 +38,8 @@ namespace Game::Presentation {
 
 class PresentationContext final : public Corvane::Common::ModuleContext<ApplicationNamespace::Dozeline> {
 public:
-    // Creates the managers, each with this context, in this fixed order: ad manager, asset manager,
-    // popup manager, sound manager, music manager, payment manager (whose Init() runs at once, before
-    // the next is made), input manager. Each manager joins this order as it is written.
+    // Creates the managers, each with this context, in this fixed order: asset manager, popup manager,
+    // sound manager, music manager, input manager. The ad and payment managers are installed later.
     PresentationContext();
     ~PresentationContext() override;
 
@@ -58,15 +59,25 @@ public:
     Managers::MusicManager& MusicManager() const { return *_musicManager; }
     KR7Application::Presentation::InputManager& InputManager() const { return *_inputManager; }
 
+    // The ad and payment managers reach outside kits, so whoever builds the game's services makes them
+    // (with this context) and installs them before the game scenes load. Null until then.
+    Managers::IAdManager* AdManager() const { return _adManager.get(); }
+    Managers::PaymentManager* PaymentManager() const { return _paymentManager.get(); }
+    void InstallAdManager(std::unique_ptr<Managers::IAdManager> adManager);
+    void InstallPaymentManager(std::unique_ptr<Managers::PaymentManager> paymentManager);
+
 private:
     void DisposeManagers();
 
     Game::Model::IGameModelContext* _gameModel = nullptr;  // not owned
-    // Members in creation order, so they are destroyed in reverse.
+    // Members in creation order, so they are destroyed in reverse; the ad manager alone goes first (the
+    // destructor sees to it), as it may restore the sound managers' mutes on its way out.
+    std::unique_ptr<Managers::IAdManager> _adManager;
     std::unique_ptr<KR7Application::Asset::AssetManager> _assetManager;
     std::unique_ptr<Corvane::PopupController::PopupManager> _popupManager;
     std::unique_ptr<Managers::SoundManager> _soundManager;
     std::unique_ptr<Managers::MusicManager> _musicManager;
+    std::unique_ptr<Managers::PaymentManager> _paymentManager;
     std::unique_ptr<KR7Application::Presentation::InputManager> _inputManager;
 };
 

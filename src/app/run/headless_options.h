@@ -1,10 +1,9 @@
-// The command-line options of `dozeline --headless`, parsed and checked.
+// What the game is run with: the options of `dozeline [--headless]`, read by the command line.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/core/date_time.h"
 #include "engine/core/time_span.h"
@@ -32,10 +31,5 @@ struct HeadlessOptions {
     // In a window with drawing and sound (set when a display is there and --headless is not given).
     bool Windowed = false;
 };
-
-// args: the command line after the program name; "--headless" itself is accepted and ignored. Nothing,
-// with `error` saying which option is wrong, for an unknown option, a missing value or a value out of
-// range.
-std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& args, std::string& error);
 
 }  // namespace Game::Run

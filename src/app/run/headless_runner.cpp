@@ -237,16 +237,4 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                       bool windowed) {
-    std::string error;
-    std::optional<HeadlessOptions> options = ParseHeadlessOptions(args, error);
-    if (!options) {
-        err << "dozeline: " << error << "\n(dozeline --help lists the options)\n";
-        return 2;
-    }
-    options->Windowed = windowed;
-    return HeadlessRunner(std::move(*options)).Run(out, err);
-}
-
 }  // namespace Game::Run

@@ -29,9 +29,4 @@ private:
     int _inputFd = 0;
 };
 
-// args: the command line after the program name. Returns the exit code; 2 for bad options (the
-// reason goes to `err`).
-int RunHeadlessCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                       bool windowed = false);
-
 }  // namespace Game::Run

@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/number_text.h"
 #include "engine/input/input.h"
 #include "showcase/bench/bench_figures.h"
 #include "showcase/bench/bench_process_clock.h"
@@ -27,18 +26,6 @@ namespace {
 // The simulation (the smoke) steps 1/60 s a frame whatever the frame took, so every run does the
 // same work on the same frames.
 constexpr double kSimulationStep = 1.0 / 60.0;
-// More frames than this, or a larger target, is a typo rather than a request.
-constexpr int kMaxFrames = 10'000'000;
-constexpr int kMaxSide = 8192;
-
-bool ParseInto(std::string_view text, int low, int high, int& value) {
-    const std::optional<int> parsed = ParseWholeNumber(text, low, high);
-    if (parsed) {
-        value = *parsed;
-    }
-    return parsed.has_value();
-}
-
 using SteadyClock = std::chrono::steady_clock;
 
 double MillisecondsBetween(SteadyClock::time_point from, SteadyClock::time_point to) {
@@ -56,35 +43,6 @@ struct Mark {
 };
 
 }  // namespace
-
-std::optional<BenchOptions> ParseBenchOptions(const std::vector<std::string>& args, std::string& error) {
-    BenchOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& name = args[i];
-        if (name != "--warmup" && name != "--frames" && name != "--size") {
-            error = "unknown option " + name;
-            return std::nullopt;
-        }
-        if (i + 1 >= args.size()) {
-            error = "missing value for " + name;
-            return std::nullopt;
-        }
-        const std::string& value = args[++i];
-        if (name == "--warmup" && !ParseInto(value, 0, kMaxFrames, options.warmup)) {
-            error = "--warmup needs a whole number of frames, 0 or more";
-            return std::nullopt;
-        }
-        if (name == "--frames" && !ParseInto(value, 1, kMaxFrames, options.frames)) {
-            error = "--frames needs a whole number of frames, at least 1";
-            return std::nullopt;
-        }
-        if (name == "--size" && !ParseSize(value, kMaxSide, options.width, options.height)) {
-            error = "--size needs WIDTHxHEIGHT, each 1 to 8192";
-            return std::nullopt;
-        }
-    }
-    return options;
-}
 
 int RunBenchScene(const BenchOptions& options, std::ostream& out, std::ostream& err) {
     if (options.warmup < 0 || options.frames < 1 || options.width < 1 || options.height < 1) {

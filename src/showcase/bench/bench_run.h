@@ -3,10 +3,7 @@
 // offscreen on Mesa's software rasteriser otherwise; vsync off, no frame cap, no sound.
 #pragma once
 
-#include <optional>
 #include <ostream>
-#include <string>
-#include <vector>
 
 namespace Engine {
 
@@ -18,10 +15,6 @@ struct BenchOptions {
     int width = 1280;
     int height = 720;
 };
-
-// args: what follows `--bench-scene`: --warmup N, --frames N, --size WxH in any order. Nothing, with
-// `error` set, for an unknown option, a missing value or one out of range.
-std::optional<BenchOptions> ParseBenchOptions(const std::vector<std::string>& args, std::string& error);
 
 // Makes the engine's Runtime when none exists, opens the window (or the offscreen context), loads
 // BenchScene and runs the frames, then writes the JSON line and a newline to out. Returns 0, or 1

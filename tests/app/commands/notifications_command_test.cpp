@@ -26,7 +26,7 @@ struct CommandRun {
 
 CommandRun Notifications(const std::vector<std::string>& args) {
     std::ostringstream out, err;
-    const int code = Kits::RunNotificationsCommand(args, out, err);
+    const int code = Game::Commands::RunNotificationsCommand(args, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -106,20 +106,6 @@ TEST_F(NotificationsCommand, ShowDueShowsWhatIsDueWithNotifySendAndListsTheRest)
               "Shown 1 notification due now.\n"
               "2026-03-01T01:01:00.0000000\tdefault\tnot yet\ttext\n");
     EXPECT_EQ(fake.Arguments(), (std::vector<std::string>{"--app-name=Dozeline", "--", "due", "text"}));
-}
-
-TEST_F(NotificationsCommand, BadArgumentsPrintTheUsage) {
-    const std::string dir = _folder.Path().string();
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"--data-dir"},
-                                               {"--data-dir", dir, "--data-dir", dir},
-                                               {"--bogus"},
-                                               {"--show-due", "--show-due"}}) {
-        const CommandRun run = Notifications(args);
-        EXPECT_EQ(run.code, 2) << ::testing::PrintToString(args);
-        EXPECT_EQ(run.err, "usage: dozeline notifications [--data-dir DIR] [--show-due]\n");
-        EXPECT_EQ(run.out, "");
-    }
 }
 
 TEST_F(NotificationsCommand, AStoreThatCannotBeReadIsAnError) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/commands/dozeline_command.h"
+#include "app/commands/game_command.h"
 #include "app/run/headless_options.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
@@ -28,7 +29,6 @@
 namespace {
 
 using Game::Run::HeadlessOptions;
-using Game::Run::ParseHeadlessOptions;
 
 class HeadlessRunnerTest : public ::testing::Test {
 protected:
@@ -50,7 +50,7 @@ protected:
         args.push_back(folder.string());
         out.str("");
         err.str("");
-        return Game::Run::RunDozeline(args, false, out, err);
+        return Game::Commands::RunDozeline(args, false, out, err);
     }
     std::vector<nlohmann::json> StatusLines() const {
         std::vector<nlohmann::json> lines;
@@ -66,42 +66,6 @@ protected:
     std::ostringstream out;
     std::ostringstream err;
 };
-
-TEST(HeadlessOptionsTest, ReadsEveryOption) {
-    std::string error;
-    const auto options =
-        ParseHeadlessOptions({"--headless", "--data-dir", "/tmp/x", "--frames", "12", "--seconds", "2.5",
-                              "--clock", "2026-01-01T09:00:00+09:00", "--frame-dt", "0.25", "--status-every",
-                              "60", "--status", "--until-eof"},
-                             error);
-    ASSERT_TRUE(options) << error;
-    EXPECT_EQ(options->DataDir, "/tmp/x");
-    EXPECT_EQ(options->Frames, 12);
-    EXPECT_EQ(options->Seconds, 2.5);
-    EXPECT_EQ(options->Clock, Engine::DateTime(2026, 1, 1, 0, 0, 0));
-    EXPECT_EQ(options->ClockLocalOffset, Engine::TimeSpan(9, 0, 0));
-    EXPECT_EQ(options->FrameDt, 0.25);
-    EXPECT_EQ(options->StatusEvery, 60.0);
-    EXPECT_TRUE(options->Status);
-    EXPECT_TRUE(options->UntilEof);
-
-    const auto utc = ParseHeadlessOptions({"--clock", "2026-01-01T00:00:00Z"}, error);
-    ASSERT_TRUE(utc);
-    EXPECT_EQ(utc->ClockLocalOffset, Engine::TimeSpan::Zero());
-}
-
-TEST(HeadlessOptionsTest, RejectsWhatItCannotUse) {
-    const std::vector<std::vector<std::string>> bad{
-        {"--frames"},           {"--frames", "-1"},        {"--frames", "1.5"}, {"--seconds", "soon"},
-        {"--seconds", "-2"},    {"--seconds", "inf"},      {"--frame-dt", "0"}, {"--status-every", "0"},
-        {"--clock", "tuesday"}, {"--clock", "2026-13-01"}, {"--data-dir", ""},  {"--fast"},
-    };
-    for (const auto& args : bad) {
-        std::string error;
-        EXPECT_FALSE(ParseHeadlessOptions(args, error)) << args[0];
-        EXPECT_FALSE(error.empty()) << args[0];
-    }
-}
 
 TEST_F(HeadlessRunnerTest, RunsExactlyTheAskedSecondsSavesAndASecondRunContinuesFromThere) {
     ASSERT_EQ(Run({"--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5", "--seconds", "600", "--status"}),
@@ -166,7 +130,7 @@ TEST_F(HeadlessRunnerTest, StopsWhenItsInputCloses) {
     ASSERT_EQ(::write(fds[1], "bye\n", 4), 4);
     ::close(fds[1]);
     std::string error;
-    auto options = ParseHeadlessOptions({"--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5",
+    auto options = Game::Commands::ParseGameOptions({"--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5",
                                          "--until-eof", "--status", "--data-dir", folder.string()},
                                         error);
     ASSERT_TRUE(options);
@@ -185,7 +149,7 @@ TEST_F(HeadlessRunnerTest, SigtermEndsTheRunAsALeavingPlayer) {
         ::dup2(fds[1], STDOUT_FILENO);
         std::ostringstream ignored;
         const int code =
-            Game::Run::RunDozeline({"--headless", "--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5",
+            Game::Commands::RunDozeline({"--headless", "--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5",
                                     "--status-every", "1", "--data-dir", folder.string()},
                                    false, std::cout, ignored);
         std::cout.flush();
@@ -208,19 +172,6 @@ TEST_F(HeadlessRunnerTest, SigtermEndsTheRunAsALeavingPlayer) {
     Engine::PlayerPrefs prefs(folder / "prefs.sqlite");
     EXPECT_TRUE(prefs.HasKey("TRAIN_MODEL"));
     EXPECT_TRUE(prefs.HasKey("WAREHOUSE_MODEL"));
-}
-
-TEST(DozelineCommandTest, HelpListsEveryModeAndOption) {
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(Game::Run::RunDozeline({"--help"}, true, out, err), 0);
-    for (const char* word :
-         {"tables", "balance", "notifications", "--export-assets", "--headless", "--data-dir", "--frames",
-          "--seconds", "--clock", "--frame-dt", "--status-every", "--status", "--until-eof"}) {
-        EXPECT_NE(out.str().find(word), std::string::npos) << word;
-    }
-    EXPECT_EQ(Game::Run::RunDozeline({"fly"}, false, out, err), 2);
-    EXPECT_EQ(Game::Run::RunDozeline({"--frames", "x"}, false, out, err), 2);
 }
 
 }  // namespace

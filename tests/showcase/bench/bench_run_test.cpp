@@ -73,51 +73,6 @@ TEST(BenchStatistics, SummaryOfTheFrames) {
     EXPECT_EQ(none.averageMs, 0.0);
 }
 
-TEST(BenchOptions, DefaultsAndEveryOption) {
-    std::string error;
-    const auto defaults = Engine::ParseBenchOptions({}, error);
-    ASSERT_TRUE(defaults) << error;
-    EXPECT_EQ(defaults->warmup, 60);
-    EXPECT_EQ(defaults->frames, 600);
-    EXPECT_EQ(defaults->width, 1280);
-    EXPECT_EQ(defaults->height, 720);
-
-    const auto given =
-        Engine::ParseBenchOptions({"--size", "640x360", "--frames", "7", "--warmup", "0"}, error);
-    ASSERT_TRUE(given) << error;
-    EXPECT_EQ(given->warmup, 0);
-    EXPECT_EQ(given->frames, 7);
-    EXPECT_EQ(given->width, 640);
-    EXPECT_EQ(given->height, 360);
-}
-
-TEST(BenchOptions, RefusesBadValues) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--frames"},
-        {"--frames", "0"},
-        {"--frames", "-3"},
-        {"--frames", "12abc"},
-        {"--frames", ""},
-        {"--frames", "99999999999"},
-        {"--warmup", "-1"},
-        {"--warmup", "1.5"},
-        {"--size", "1280"},
-        {"--size", "1280x"},
-        {"x720"},
-        {"--size", "0x720"},
-        {"--size", "1280x0"},
-        {"--size", "9000x720"},
-        {"--size", "1280X720"},
-        {"--fps", "60"},
-        {"--frames", "10", "--vsync"},
-    };
-    for (const auto& args : cases) {
-        std::string error;
-        EXPECT_FALSE(Engine::ParseBenchOptions(args, error)) << args.back();
-        EXPECT_FALSE(error.empty()) << args.back();
-    }
-}
-
 TEST(BenchProcessClock, ReadsTheStartTimeAfterTheCommandName) {
     struct Case {
         std::string line;

@@ -1,0 +1,143 @@
+#include "app/commands/showcase_commands.h"
+
+#include <optional>
+
+#include "app/commands/command_line.h"
+#include "engine/platform/windowed_loop.h"
+#include "engine/scene/frame_driver.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/time.h"
+#include "showcase/bench/bench_run.h"
+#include "showcase/bench/bench_scene.h"
+#include "showcase/gallery/ui_gallery_scene.h"
+#include "showcase/screenshot.h"
+#include "showcase/test_scenes/render_test_scene.h"
+#include "showcase/test_scenes/ui_test_scene.h"
+
+namespace Game::Commands {
+namespace {
+
+struct ShowcaseScene {
+    std::string_view name;
+    void (*registerScene)();
+};
+
+constexpr ShowcaseScene kScenes[] = {
+    {Engine::RenderTestScene::kName, &Engine::RenderTestScene::Register},
+    {Engine::UiTestScene::kName, &Engine::UiTestScene::Register},
+    {Engine::BenchScene::kName, &Engine::BenchScene::Register},
+    {Game::UI::Gallery::UiGalleryScene::kName, &Game::UI::Gallery::UiGalleryScene::Register},
+};
+
+}  // namespace
+
+std::vector<std::string> ScreenshotScenes() {
+    std::vector<std::string> names;
+    for (const ShowcaseScene& scene : kScenes) {
+        names.emplace_back(scene.name);
+    }
+    return names;
+}
+
+std::optional<int> ReadScreenshotOptions(const std::vector<std::string>& args, Engine::ScreenshotOptions& options,
+                                         std::ostream& out, std::ostream& err) {
+    std::optional<int64_t> frames;
+    std::optional<double> frameDt;
+    std::string dataDir;
+    ModeLine line("--screenshot", "Renders frames offscreen (no display needed) and writes the last one as a PNG.");
+    CLI::App& app = line.App();
+    Options::ScreenshotFile(app, options.file);
+    Options::Frames(app, frames, 1, 999'999'999, "frames to run; the last is the picture (default 10)");
+    Options::Size(app, options.width, options.height, "the picture's size (default 1280x720)");
+    Options::Scene(app, options.scene, ScreenshotScenes(),
+                   "the scene to render (default RenderTestScene; try --frames 100 for UiGallery)");
+    Options::Clock(app, options.clock, options.clockLocalOffset);
+    Options::FrameDt(app, frameDt);
+    Options::DataDir(app, dataDir);
+    if (const std::optional<int> exit = line.Parse(args, out, err)) {
+        return exit;
+    }
+    options.frames = static_cast<int>(frames.value_or(options.frames));
+    options.frameStep = frameDt.value_or(options.frameStep);
+    return std::nullopt;
+}
+
+int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Engine::ScreenshotOptions options;
+    if (const std::optional<int> exit = ReadScreenshotOptions(args, options, out, err)) {
+        return *exit;
+    }
+    return Engine::RunScreenshot(
+        options,
+        [](Engine::ScreenshotContext& context) {
+            for (const ShowcaseScene& scene : kScenes) {
+                scene.registerScene();
+            }
+            const std::string scene =
+                context.options.scene.empty() ? std::string(Engine::RenderTestScene::kName) : context.options.scene;
+            Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Single);
+            return true;
+        },
+        err);
+}
+
+std::optional<int> ReadBenchOptions(const std::vector<std::string>& args, Engine::BenchOptions& options,
+                                    std::ostream& out, std::ostream& err) {
+    std::optional<int64_t> frames;
+    ModeLine line("--bench-scene",
+                  "The rendering benchmark: warm-up frames, then measured ones, in a window when there is a "
+                  "display, else offscreen; prints one JSON line of figures.");
+    CLI::App& app = line.App();
+    Options::Warmup(app, options.warmup);
+    Options::Frames(app, frames, 1, 10'000'000, "frames measured (default 600)");
+    Options::Size(app, options.width, options.height, "the target's size (default 1280x720)");
+    if (const std::optional<int> exit = line.Parse(args, out, err)) {
+        return exit;
+    }
+    options.frames = static_cast<int>(frames.value_or(options.frames));
+    return std::nullopt;
+}
+
+int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Engine::BenchOptions options;
+    if (const std::optional<int> exit = ReadBenchOptions(args, options, out, err)) {
+        return *exit;
+    }
+    return Engine::RunBenchScene(options, out, err);
+}
+
+int RunUiGalleryCommand(const std::vector<std::string>& args, bool hasDisplay, std::ostream& out,
+                        std::ostream& err) {
+    std::optional<double> seconds;
+    ModeLine line("--ui-gallery",
+                  "The interface gallery in a window: a popup, an animated list, a paged strip and floating "
+                  "messages, playing by themselves until a key is pressed.");
+    Options::Seconds(line.App(), seconds, true, "close the window after S seconds");
+    if (const std::optional<int> exit = line.Parse(args, out, err)) {
+        return *exit;
+    }
+    if (!hasDisplay) {
+        err << "dozeline: --ui-gallery needs a display; offscreen it is:\n"
+               "  dozeline --screenshot gallery.png --scene UiGallery --frames 100\n";
+        return kExitUsage;
+    }
+
+    Engine::Runtime runtime;
+    Engine::FrameDriver driver(runtime);
+    Game::UI::Gallery::UiGalleryScene::Register();
+    Engine::WindowedOptions options;
+    options.window.title = "Dozeline - interface gallery";
+    options.keepRunning = [&] { return !seconds || Engine::Time::TimeSinceStart() < *seconds; };
+    const int result = Engine::RunWindowed(
+        options, driver,
+        [] {
+            Engine::SceneManager::LoadScene(Game::UI::Gallery::UiGalleryScene::kName, Engine::LoadSceneMode::Single);
+            return true;
+        },
+        err);
+    out << "gallery closed after " << Engine::Time::FrameCount() << " frames\n";
+    return result;
+}
+
+}  // namespace Game::Commands

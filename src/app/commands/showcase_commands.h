@@ -1,0 +1,39 @@
+// The modes that show the engine and the interface toolkit rather than play the game:
+// `dozeline --screenshot FILE.png`, `dozeline --bench-scene` and `dozeline --ui-gallery`.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "showcase/bench/bench_run.h"
+#include "showcase/screenshot.h"
+
+namespace Game::Commands {
+
+// The scenes --screenshot --scene can name.
+std::vector<std::string> ScreenshotScenes();
+
+// Read a mode's options into `options`. Nothing when the mode should run; otherwise the exit code to
+// end with (0 after --help went to `out`, 2 after the problem went to `err`).
+std::optional<int> ReadScreenshotOptions(const std::vector<std::string>& args, Engine::ScreenshotOptions& options,
+                                         std::ostream& out, std::ostream& err);
+std::optional<int> ReadBenchOptions(const std::vector<std::string>& args, Engine::BenchOptions& options,
+                                    std::ostream& out, std::ostream& err);
+
+// args: the whole line after the program name, "--screenshot FILE.png" among them. Renders the frames
+// offscreen and writes the last one. Returns 0, 1 when the picture could not be made, 2 for bad options.
+int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// args: what follows "--bench-scene". Prints the benchmark's JSON line. Returns 0, 1 when it could not
+// run, 2 for bad options.
+int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// args: what follows "--ui-gallery". The gallery in a window; without a display it says how to look at
+// it offscreen instead. 0 when the window was closed (or the time ran out), 1 when the window could not
+// open, 2 for bad options or no display.
+int RunUiGalleryCommand(const std::vector<std::string>& args, bool hasDisplay, std::ostream& out,
+                        std::ostream& err);
+
+}  // namespace Game::Commands
