@@ -72,7 +72,7 @@ int ExportAssets(const std::string& dir, std::ostream& out) {
     const double atlasMs = MillisecondsSince(start);
 
     AudioLibrary::Timings timings;
-    const std::vector<AudioClipData> clips = AudioLibrary::LoadAll("", &timings);
+    const std::vector<AudioClipData> clips = AudioLibrary::MakeAll(&timings);
 
     Writer writer(dir, out);
     writer.Bytes("Atlas/MainSpriteAtlas.png", PngFile::Encode(atlas.Width(), atlas.Height(), atlas.Pixels()),
