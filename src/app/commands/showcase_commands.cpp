@@ -15,6 +15,7 @@
 #include "showcase/services/services_scenes.h"
 #include "showcase/test_scenes/render_test_scene.h"
 #include "showcase/test_scenes/ui_test_scene.h"
+#include "showcase/world/world_screenshot.h"
 
 namespace Game::Commands {
 namespace {
@@ -40,6 +41,9 @@ std::vector<std::string> ScreenshotScenes() {
     for (const ShowcaseScene& scene : kScenes) {
         names.emplace_back(scene.name);
     }
+    for (std::string_view world : Game::Showcase::WorldScenes()) {
+        names.emplace_back(world);
+    }
     return names;
 }
 
@@ -54,7 +58,8 @@ std::optional<int> ReadScreenshotOptions(const std::vector<std::string>& args, E
     Options::Frames(app, frames, 1, 999'999'999, "frames to run; the last is the picture (default 10)");
     Options::Size(app, options.width, options.height, "the picture's size (default 1280x720)");
     Options::Scene(app, options.scene, ScreenshotScenes(),
-                   "the scene to render (default RenderTestScene; try --frames 100 for UiGallery)");
+                   "the scene to render (default RenderTestScene; try --frames 100 for UiGallery; GameScene is a new "
+                   "game's world)");
     Options::Clock(app, options.clock, options.clockLocalOffset);
     Options::FrameDt(app, frameDt);
     Options::DataDir(app, dataDir);
@@ -70,6 +75,9 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
     Engine::ScreenshotOptions options;
     if (const std::optional<int> exit = ReadScreenshotOptions(args, options, out, err)) {
         return *exit;
+    }
+    if (Game::Showcase::IsWorldScene(options.scene)) {
+        return Game::Showcase::RunWorldScreenshot(options, err);
     }
     return Engine::RunScreenshot(
         options,

@@ -15,6 +15,7 @@
 #include "app/flow/presentation_context.h"
 #include "app/run/status_report.h"
 #include "app/utils/update_state.h"
+#include "content/assets/background_music.h"
 #include "content/assets/generated_assets.h"
 #include "content/audio/audio_library.h"
 #include "content/scenes/game_scenes.h"
@@ -150,8 +151,11 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     Engine::AudioSystem audio(_options.Windowed ? Engine::AudioSystem::OpenDeviceOrSilence()
                                                 : std::make_unique<Engine::NullAudioBackend>());
     Content::GameScenes::Register();
+    // Music is made on a worker only for a device that plays it, and only once the first frame is out.
+    const bool heard = dynamic_cast<Engine::NullAudioBackend*>(&audio.Backend()) == nullptr;
+    auto music = std::make_shared<Content::BackgroundMusic>();
     // Before "AppScene": the presentation context's asset manager takes the atlas and clips as it is made.
-    Content::GeneratedAssets::Register(Content::AudioLibrary::DefaultCacheFolder());
+    Content::GeneratedAssets::Register(music);
     Engine::FrameDriver driver(*runtime);
     driver.OnFrameStart = [](int64_t frameCount) { Utils::UpdateState::SetFrameCount(frameCount); };
     if (_options.FrameDt) {
@@ -171,6 +175,12 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
         audio.Update();
         elapsed += delta;
         ++frames;
+        if (frames == 1) {
+            Content::AudioLibrary::RemoveStoredMusic(Engine::Paths::PersistentDataPath());
+            if (heard) {
+                music->Start();
+            }
+        }
         while (_options.StatusEvery && elapsed + tolerance >= nextStatus) {
             WriteStatus(out);
             nextStatus += *_options.StatusEvery;

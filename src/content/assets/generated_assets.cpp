@@ -4,12 +4,15 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "content/art/main_sprite_atlas.h"
+#include "content/assets/background_music.h"
 #include "content/audio/audio_library.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/stopwatch.h"
 #include "engine/scene/resources.h"
 #include "engine/sprite/sprite_atlas.h"
 #include "framework/log.h"
@@ -17,10 +20,6 @@
 namespace Content {
 
 namespace {
-
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 // What the first registration of the process made. Clips and the atlas never change once made, so
 // later engine runtimes (tests, a restarted game) share them instead of making them again.
@@ -35,20 +34,17 @@ std::optional<Made>& MadeOnce() {
     return made;
 }
 
-Made MakeEverything(const std::string& cacheFolder, GeneratedAssets::Report& report) {
+Made MakeEverything(GeneratedAssets::Report& report) {
     Made made;
     const auto atlasStart = std::chrono::steady_clock::now();
     made.atlas = GeneratedAssets::ToEngineAtlas(MainSpriteAtlas::Build());
-    report.AtlasMs = MillisecondsSince(atlasStart);
+    report.AtlasMs = Engine::MillisecondsSince(atlasStart);
 
-    AudioLibrary::Timings timings;
-    for (const AudioClipData& clip : AudioLibrary::LoadAll(cacheFolder, &timings)) {
+    const auto effectsStart = std::chrono::steady_clock::now();
+    for (const AudioClipData& clip : AudioLibrary::GenerateEffects()) {
         made.clips.push_back(GeneratedAssets::ToEngineClip(clip));
     }
-    report.EffectsMs = timings.EffectsMs;
-    report.MusicMs = timings.MusicMs;
-    report.MusicComposed = timings.MusicComposed;
-    report.MusicFromCache = timings.MusicFromCache;
+    report.EffectsMs = Engine::MillisecondsSince(effectsStart);
     return made;
 }
 
@@ -89,12 +85,12 @@ std::shared_ptr<const Engine::AudioClip> GeneratedAssets::ToEngineClip(const Aud
     return Engine::AudioClip::FromPcm16(clip.Name, clip.Samples, clip.SampleRate);
 }
 
-GeneratedAssets::Report GeneratedAssets::Register(const std::string& cacheFolder) {
+GeneratedAssets::Report GeneratedAssets::Register(std::shared_ptr<BackgroundMusic> music) {
     const auto start = std::chrono::steady_clock::now();
     Report report;
     std::optional<Made>& made = MadeOnce();
     if (!made) {
-        made = MakeEverything(cacheFolder, report);
+        made = MakeEverything(report);
     } else {
         report.Reused = true;
     }
@@ -104,7 +100,10 @@ GeneratedAssets::Report GeneratedAssets::Register(const std::string& cacheFolder
         Engine::Resources::Register(std::string(kAudioClipsFolder) + "/" + clip->Name(), clip);
     }
     Engine::Resources::Register(std::string(kMixerPath), MakeMixer());
-    report.TotalMs = MillisecondsSince(start);
+    if (music != nullptr) {
+        Engine::Resources::Register(std::string(BackgroundMusic::kResourcePath), std::move(music));
+    }
+    report.TotalMs = Engine::MillisecondsSince(start);
 
     if (report.Reused) {
         Corvane::Common::Log::Debug(
@@ -112,10 +111,8 @@ GeneratedAssets::Report GeneratedAssets::Register(const std::string& cacheFolder
     } else {
         Corvane::Common::Log::Debug(
             fmt::format(
-                "Generated the assets in {:.0f} ms: atlas {:.0f} ms, effects {:.0f} ms, music {:.0f} ms "
-                "({} composed, {} from cache)",
-                report.TotalMs, report.AtlasMs, report.EffectsMs, report.MusicMs, report.MusicComposed,
-                report.MusicFromCache),
+                "Generated the assets in {:.0f} ms: atlas {:.0f} ms, effects {:.0f} ms",
+                report.TotalMs, report.AtlasMs, report.EffectsMs),
             "Assets");
     }
     return report;

@@ -1,10 +1,11 @@
 // Hands what the content code makes to the engine at start-up, where the game looks for its assets:
-// the main sprite atlas under "Atlas/MainSpriteAtlas", every sound effect and music track under
-// "AudioClips/<name>", and the audio mixer under "Audio/GameMixer".
+// the main sprite atlas under "Atlas/MainSpriteAtlas", every sound effect under "AudioClips/<name>",
+// the audio mixer under "Audio/GameMixer", and the music that is made while the game runs under
+// "Audio/Music" (BackgroundMusic). No music is made here: it would hold up the first frame.
 //
 // Registered types: std::shared_ptr<const Engine::SpriteAtlas> for the atlas,
 // std::shared_ptr<const Engine::AudioClip> for each clip, std::shared_ptr<Engine::AudioMixer> for the
-// mixer.
+// mixer, std::shared_ptr<BackgroundMusic> for the music.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,8 @@ class SpriteAtlas;
 }  // namespace Engine
 
 namespace Content {
+
+class BackgroundMusic;
 
 class GeneratedAssets {
 public:
@@ -37,20 +40,16 @@ public:
     struct Report {
         double AtlasMs = 0.0;
         double EffectsMs = 0.0;
-        double MusicMs = 0.0;
-        int MusicComposed = 0;
-        int MusicFromCache = 0;
         // Made earlier in this process (an earlier engine runtime), so nothing was made now.
         bool Reused = false;
         double TotalMs = 0.0;
     };
 
     // Registers everything with the current engine runtime, once per runtime (a second time is
-    // std::invalid_argument, as for any path registered twice). The atlas and clips are made on the
-    // first call of the process, with the music read from and stored in cacheFolder (none when
-    // empty), and handed out again to later runtimes; each runtime gets a fresh mixer. Logs one debug
-    // line with the timings.
-    static Report Register(const std::string& cacheFolder);
+    // std::invalid_argument, as for any path registered twice). The atlas and effects are made on the
+    // first call of the process and handed out again to later runtimes; each runtime gets a fresh
+    // mixer, and the music given (none when null). Logs one debug line with the timings.
+    static Report Register(std::shared_ptr<BackgroundMusic> music = nullptr);
 
     static std::shared_ptr<const Engine::SpriteAtlas> ToEngineAtlas(const AtlasImage& atlas);
     static std::shared_ptr<const Engine::AudioClip> ToEngineClip(const AudioClipData& clip);

@@ -1,5 +1,5 @@
-// Every clip the game plays: the interface and train sounds, made at start-up, and the music,
-// composed once and then read back from a cache folder.
+// Every clip the game plays: the interface and train sounds, made at start-up, and the music, which
+// the game makes while it runs (BackgroundMusic) and the asset export makes all at once.
 #pragma once
 
 #include <string>
@@ -15,23 +15,21 @@ public:
         double EffectsMs = 0.0;
         double MusicMs = 0.0;
         int MusicComposed = 0;
-        int MusicFromCache = 0;
     };
 
     // The interface sounds, then the train's (each made on its own core where there are several).
     static std::vector<AudioClipData> GenerateEffects();
 
-    // Every music track in catalog order. With a cache folder, a track stored there is read back and a
-    // missing one is composed and stored; without one (empty text) all are composed. Composing runs
-    // the tracks side by side.
-    static std::vector<AudioClipData> LoadMusic(const std::string& cacheFolder, Timings* timings = nullptr);
+    // Every music track in catalog order, composed side by side.
+    static std::vector<AudioClipData> ComposeMusic(Timings* timings = nullptr);
 
     // Effects, then music.
-    static std::vector<AudioClipData> LoadAll(const std::string& cacheFolder, Timings* timings = nullptr);
+    static std::vector<AudioClipData> MakeAll(Timings* timings = nullptr);
 
-    // "<player data folder>/cache/audio-v<content version>". Caches of other versions beside it are
-    // removed the first time this version stores a clip.
-    static std::string DefaultCacheFolder();
+    // Earlier versions of the game kept the composed music as WAV files under
+    // "<dataFolder>/cache/audio-v<n>", beside the saves: removes those folders, and the cache folder
+    // when nothing else is in it. Anything else is left alone; what cannot be removed stays, unsaid.
+    static void RemoveStoredMusic(const std::string& dataFolder);
 };
 
 }  // namespace Content

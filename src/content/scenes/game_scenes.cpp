@@ -1,5 +1,6 @@
 #include "content/scenes/game_scenes.h"
 
+#include <memory>
 #include <string>
 
 #include "app/flow/app_initializer.h"
@@ -7,7 +8,9 @@
 #include "app/flow/facebook_behaviour.h"
 #include "app/flow/restart_game_behaviour.h"
 #include "app/flow/simulation_behaviour.h"
+#include "content/assets/background_music.h"
 #include "content/assets/generated_assets.h"
+#include "content/scenes/world_scene.h"
 #include "content/audio/music_catalog.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -71,6 +74,12 @@ void AddSoundAndMusic() {
     for (const MusicPlaylist& playlist : MusicCatalog::Playlists()) {
         music->MusicDefinitions.push_back(Game::Behaviour::MusicPlaylistDefinition{playlist.ClipNames});
     }
+    // The tracks are made while the game runs; the player waits for each as it comes.
+    if (auto* made = Engine::Resources::Load<std::shared_ptr<BackgroundMusic>>(BackgroundMusic::kResourcePath)) {
+        music->ClipSource = [source = *made](const std::string& name, bool& coming) {
+            return source->Find(name, coming);
+        };
+    }
 
     Engine::GameObject::Create("AudioOptions")->AddComponent<Game::Behaviour::SavedAudioOptionsBehaviour>();
 }
@@ -78,6 +87,7 @@ void AddSoundAndMusic() {
 void BuildGameScene(Engine::Scene&) {
     Engine::GameObject::Create("Simulation")->AddComponent<Game::Behaviour::SimulationBehaviour>();
     AddSoundAndMusic();
+    WorldScene::Build();
 }
 
 void BuildGameRestarter(Engine::Scene&) {

@@ -1,5 +1,7 @@
 #include "services/sound/music_manager_behaviour.h"
 
+#include <utility>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
@@ -71,6 +73,16 @@ void MusicManagerBehaviour::PlayNext() {
     }
     const std::string& name = soundList[_clipId];
     const std::shared_ptr<const Engine::AudioClip>* clip = FindClip(name);
+    if (clip == nullptr && ClipSource) {
+        bool coming = false;
+        if (std::shared_ptr<const Engine::AudioClip> made = ClipSource(name, coming)) {
+            AudioClips.push_back(std::move(made));
+            clip = &AudioClips.back();
+        } else if (coming) {
+            --_clipId;  // the same name again next frame
+            return;
+        }
+    }
     if (clip == nullptr) {
         // The source keeps no clip and is not playing, so the next frame moves on to the next name.
         _audioSource->SetClip(nullptr);

@@ -2,12 +2,17 @@
 // another, the next chosen once the current one has finished. Switching the music off deactivates
 // this component's whole object.
 //
+// A name AudioClips lacks is asked of ClipSource, the music made while the game runs: while that clip
+// is still being made the player waits on the name without a word, and plays it once it is there.
+//
 // When no playlist holds a clip that plays (no playlists, only empty ones, or only names missing from
 // AudioClips), the rotation stops after one full round with a single warning and the music stays
 // silent for the life of the component, rather than searching again every frame.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/flow/presentation_context.h"
@@ -30,6 +35,9 @@ public:
     std::vector<std::shared_ptr<const Engine::AudioClip>> AudioClips;
     // In play order.
     std::vector<MusicPlaylistDefinition> MusicDefinitions;
+    // Asked for a name AudioClips lacks: the clip once it is made; null with `coming` set while it is
+    // still being made, null with `coming` clear for a name it never makes. Empty: AudioClips is all.
+    std::function<std::shared_ptr<const Engine::AudioClip>(const std::string& name, bool& coming)> ClipSource;
 
     // Activates or deactivates its whole object (the music stops while inactive).
     void SetActive(bool value);

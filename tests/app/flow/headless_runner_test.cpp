@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -113,6 +114,25 @@ TEST_F(HeadlessRunnerTest, RunsExactlyTheAskedSecondsSavesAndASecondRunContinues
     ASSERT_EQ(StatusLines().size(), 1u);
     EXPECT_GT(StatusLines()[0]["distance"], end["distance"]);
     EXPECT_LT(StatusLines()[0]["durability"], end["durability"]);
+}
+
+// Without a sound device no music is made, and none is ever stored beside the saves; what an earlier
+// version stored there goes.
+TEST_F(HeadlessRunnerTest, AFreshStartLeavesOnlyTheSavesInTheDataFolder) {
+    for (bool musicStoredBefore : {false, true}) {
+        SCOPED_TRACE(musicStoredBefore ? "music stored there before" : "an empty folder");
+        std::filesystem::remove_all(folder);
+        if (musicStoredBefore) {
+            std::filesystem::create_directories(folder / "cache" / "audio-v1");
+            std::ofstream(folder / "cache" / "audio-v1" / "Music_Calm_1.wav") << "RIFF";
+        }
+        ASSERT_EQ(Run({"--frames", "2"}), 0) << err.str();
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            left.push_back(std::filesystem::relative(entry.path(), folder).string());
+        }
+        EXPECT_EQ(left, std::vector<std::string>{"prefs.sqlite"});
+    }
 }
 
 TEST_F(HeadlessRunnerTest, PrintsAStatusLineEverySoManySimulatedSeconds) {

@@ -9,6 +9,7 @@
 
 #include "app/asset/asset_manager.h"
 #include "app/flow/presentation_context.h"
+#include "content/assets/background_music.h"
 #include "content/audio/audio_clip_names.h"
 #include "content/audio/music_catalog.h"
 #include "engine/audio/audio_clip.h"
@@ -81,9 +82,9 @@ TEST(GeneratedAssetsTest, TheAssetManagerFindsEverySpriteAndClipTheGameNames) {
     std::shared_ptr<const Engine::AudioClip> firstUiOpen;
     {
         Engine::Runtime runtime;
-        const GeneratedAssets::Report report = GeneratedAssets::Register("");
+        auto music = std::make_shared<Content::BackgroundMusic>();
+        const GeneratedAssets::Report report = GeneratedAssets::Register(music);
         EXPECT_FALSE(report.Reused);
-        EXPECT_EQ(report.MusicComposed, static_cast<int>(Content::MusicCatalog::Tracks().size()));
         Game::Presentation::PresentationContext context;
         const AssetManager& assets = context.AssetManager();
 
@@ -105,13 +106,16 @@ TEST(GeneratedAssetsTest, TheAssetManagerFindsEverySpriteAndClipTheGameNames) {
                                       Content::ClipNames::kHornSteam, Content::ClipNames::kRideElectric}) {
             EXPECT_NE(assets.GetAudioClip(name), nullptr) << name;
         }
-        for (const Content::MusicPlaylist& playlist : Content::MusicCatalog::Playlists()) {
-            for (const std::string& name : playlist.ClipNames) {
-                const auto clip = assets.GetAudioClip(name);
-                ASSERT_NE(clip, nullptr) << name;
-                EXPECT_GE(clip->Length(), 60.0) << name;
-            }
+        // The music is not made here, where it would hold up the first frame, but handed over to be
+        // made while the game runs.
+        for (const Content::MusicTrack& track : Content::MusicCatalog::Tracks()) {
+            EXPECT_EQ(assets.GetAudioClip(track.Name), nullptr) << track.Name;
         }
+        auto* registered = Engine::Resources::Load<std::shared_ptr<Content::BackgroundMusic>>(
+            Content::BackgroundMusic::kResourcePath);
+        ASSERT_NE(registered, nullptr);
+        EXPECT_EQ(*registered, music);
+        EXPECT_FALSE(music->Started());
 
         auto* mixer =
             Engine::Resources::Load<std::shared_ptr<Engine::AudioMixer>>(GeneratedAssets::kMixerPath);
@@ -122,16 +126,16 @@ TEST(GeneratedAssetsTest, TheAssetManagerFindsEverySpriteAndClipTheGameNames) {
         (*mixer)->SetFloat(GeneratedAssets::kSoundVolume, -80.0f);  // sound switched off in this run
 
         EXPECT_TRUE(log.Warnings().empty());
-        EXPECT_THROW(GeneratedAssets::Register(""), std::invalid_argument) << "once per runtime";
+        EXPECT_THROW(GeneratedAssets::Register(), std::invalid_argument) << "once per runtime";
         firstUiOpen = assets.GetAudioClip(Content::ClipNames::kUiOpen);
     }
 
     // A later runtime in the same process (a test, a restarted engine) gets the same clips again,
     // without making them, and a mixer of its own.
     Engine::Runtime runtime;
-    const GeneratedAssets::Report again = GeneratedAssets::Register("");
+    const GeneratedAssets::Report again = GeneratedAssets::Register();
     EXPECT_TRUE(again.Reused);
-    EXPECT_EQ(again.MusicComposed, 0);
+    EXPECT_FALSE(Engine::Resources::Contains(Content::BackgroundMusic::kResourcePath)) << "none given";
     EXPECT_EQ(*Engine::Resources::Load<std::shared_ptr<const Engine::AudioClip>>("AudioClips/UI_open"),
               firstUiOpen);
     auto* mixer = Engine::Resources::Load<std::shared_ptr<Engine::AudioMixer>>(GeneratedAssets::kMixerPath);

@@ -2,12 +2,18 @@
 // player's saved choices applied, the music rotation over the catalog's playlists.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/flow/flow_fixture.h"
+#include "content/assets/background_music.h"
 #include "content/assets/generated_assets.h"
+#include "content/audio/music_catalog.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/scene/resources.h"
 #include "model/warehouse_model.h"
@@ -84,6 +90,33 @@ TEST_F(GameSceneAudioTest, MusicWithoutItsClipsFallsSilentWithAFewLinesOnly) {
         laterMusicLines += all[i].Text.rfind("[MusicManagerBehaviour]", 0) == 0 ? 1 : 0;
     }
     EXPECT_EQ(laterMusicLines, 0u);
+}
+
+TEST_F(GameSceneAudioTest, TheMusicPlayerTakesItsTracksAsTheyAreMadeWhileTheGameRuns) {
+    // Quick stand-ins for the composed tracks, made on the worker as in the game.
+    auto made = std::make_shared<Content::BackgroundMusic>(
+        Content::BackgroundMusic::PlayOrder(), [](const Content::MusicTrack& track) {
+            return Content::AudioClipData{
+                .Name = track.Name, .SampleRate = 1000, .Samples = std::vector<int16_t>(500, 0), .Loop = true};
+        });
+    Engine::Resources::Register(std::string(Content::BackgroundMusic::kResourcePath), made);
+    StartGame();
+    Model().WarehouseModel().SetMusicEnabled(true);
+    made->Start();
+    Frames(1);
+    Game::Behaviour::MusicManagerBehaviour* music = Presentation()->MusicManager().ActiveBehaviour();
+    ASSERT_NE(music, nullptr);
+    auto* source = music->GetComponent<Engine::AudioSource>();
+    for (int i = 0; i < 600 && !source->IsPlaying(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Frames(1);
+    }
+    ASSERT_TRUE(source->IsPlaying());
+    EXPECT_EQ(source->Clip()->Name(), Content::MusicCatalog::Playlists().front().ClipNames.front());
+    EXPECT_FALSE(music->IsSilenced());
+    for (const auto& line : log.Lines()) {
+        EXPECT_NE(line.Text.rfind("[MusicManagerBehaviour]", 0), 0u) << line.Text;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,32 @@ TEST_F(MusicTest, AMissingClipIsReportedAndTheNextNamePlaysAFrameLater) {
     ASSERT_TRUE(SourceOf(music)->IsPlaying());
     EXPECT_EQ(SourceOf(music)->Clip()->Name(), "b");
     EXPECT_FALSE(music->IsSilenced());
+}
+
+// Music made while the game runs: a name still being made is waited on without a word, then played;
+// a name the source never makes is reported like any missing clip.
+TEST_F(MusicTest, AClipStillBeingMadeIsWaitedForQuietlyAndPlayedOnceItIsThere) {
+    Game::Behaviour::MusicManagerBehaviour* music = AddMusicComponent({{"first", "second", "ghost"}}, {});
+    std::map<std::string, std::shared_ptr<const Engine::AudioClip>> made;
+    int asked = 0;
+    music->ClipSource = [&](const std::string& name, bool& coming) -> std::shared_ptr<const Engine::AudioClip> {
+        ++asked;
+        coming = name != "ghost" && !made.contains(name);
+        return made.contains(name) ? made[name] : nullptr;
+    };
+    EXPECT_TRUE(PlayedOver(music, 10).empty());
+    EXPECT_GE(asked, 8) << "asked again every frame";
+    EXPECT_TRUE(log.Warnings().empty());
+    EXPECT_FALSE(music->IsSilenced());
+
+    made["first"] = Clip("first", 0.5);
+    EXPECT_EQ(PlayedOver(music, 6), std::vector<std::string>{"first"}) << "then it waits on the second";
+    made["second"] = Clip("second", 0.5);
+    EXPECT_EQ(PlayedOver(music, 6), (std::vector<std::string>{"second", "first", "second"}));
+    EXPECT_EQ(MusicWarnings(),
+              std::vector<std::string>{
+                  "[MusicManagerBehaviour] Audio clip: ghost does not exists in the music track list"});
+    EXPECT_EQ(music->AudioClips.size(), 2u) << "each clip taken once";
 }
 
 struct SilentCase {

@@ -1,0 +1,341 @@
+#include "content/world/ground_pieces.h"
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <string>
+
+#include "content/world/part_kit.h"
+#include "content/world/vehicle_parts.h"
+#include "content/world/world_materials.h"
+#include "engine/core/random.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/math.h"
+#include "engine/scene/resources.h"
+#include "world/world_segment_behaviour.h"
+
+namespace Content::World {
+
+namespace {
+
+using Engine::Color;
+
+constexpr float kL = GroundPieces::kPieceLength;
+constexpr float kW = GroundPieces::kHalfWidth;
+constexpr float kGround = GroundPieces::kGroundHeight;
+// Nothing grows or stands this close to the track's middle.
+constexpr float kClearance = 4.5f;
+
+const Color kMeadow(0.34f, 0.48f, 0.22f, 1.0f);
+const Color kBallast(0.45f, 0.42f, 0.38f, 1.0f);
+const Color kSleeper(0.3f, 0.22f, 0.16f, 1.0f);
+const Color kRail(0.55f, 0.55f, 0.58f, 1.0f);
+const Color kTrunk(0.35f, 0.24f, 0.15f, 1.0f);
+
+// A place beside the track: x at least `near` from its middle (either side), z anywhere in the piece.
+glm::vec3 Beside(Engine::Random& random, float nearest, float farthest) {
+    const float side = random.Value() < 0.5f ? -1.0f : 1.0f;
+    return {side * random.Range(nearest, farthest), kGround, random.Range(0.5f, kL - 0.5f)};
+}
+
+void Track(PartKit& kit, float bedBottom) {
+    kit.Extrude({0.0f, 0.0f, kL / 2.0f}, {{-2.6f, bedBottom}, {2.6f, bedBottom}, {1.7f, -0.2f}, {-1.7f, -0.2f}}, kL, kBallast);
+    for (float z = 0.35f; z < kL; z += 0.8f) {
+        kit.Box({0.0f, -0.17f, z}, {2.6f, 0.12f, 0.26f}, kSleeper);
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        kit.Box({side * kGauge / 2.0f, -0.06f, kL / 2.0f}, {0.1f, 0.14f, kL}, kRail);
+    }
+}
+
+void GroundSlab(PartKit& kit, float z0, float z1, Color color) {
+    kit.Box({0.0f, kGround - 0.05f, (z0 + z1) / 2.0f}, {2.0f * kW, 0.1f, z1 - z0}, color);
+}
+
+// Grass tufts and a few flowers: the grass layer along the line.
+void Grass(PartKit& kit, Engine::Random& random, int tufts, float farthest) {
+    const Color flowers[] = {{0.95f, 0.85f, 0.2f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f}, {0.65f, 0.35f, 0.75f, 1.0f}};
+    for (int i = 0; i < tufts; ++i) {
+        const glm::vec3 at = Beside(random, 2.8f, farthest);
+        const float h = random.Range(0.35f, 0.8f);
+        kit.Cone(at + glm::vec3(0.0f, h / 2.0f, 0.0f), random.Range(0.2f, 0.45f), h,
+                 Shade(kMeadow, random.Range(0.75f, 1.15f)), 4);
+        if (i % 4 == 0) {
+            kit.Box(at + glm::vec3(0.3f, 0.25f, 0.2f), glm::vec3(0.15f), flowers[static_cast<std::size_t>(i / 4) % 3]);
+        }
+    }
+}
+
+void Tree(PartKit& kit, Engine::Random& random, glm::vec3 at) {
+    const float scale = random.Range(0.8f, 1.6f);
+    if (random.Value() < 0.55f) {
+        kit.Cylinder(at + glm::vec3(0.0f, 1.0f * scale, 0.0f), 0.25f * scale, 2.0f * scale, Axis::Y, kTrunk, 5);
+        const Color needles = Shade(Color(0.16f, 0.36f, 0.2f, 1.0f), random.Range(0.8f, 1.2f));
+        kit.Cone(at + glm::vec3(0.0f, 3.5f * scale, 0.0f), 1.9f * scale, 4.0f * scale, needles, 6);
+        kit.Cone(at + glm::vec3(0.0f, 5.3f * scale, 0.0f), 1.3f * scale, 3.0f * scale, Shade(needles, 1.1f), 6);
+    } else {
+        kit.Cylinder(at + glm::vec3(0.0f, 1.2f * scale, 0.0f), 0.3f * scale, 2.4f * scale, Axis::Y, kTrunk, 5);
+        const Color leaves = Shade(Color(0.3f, 0.52f, 0.22f, 1.0f), random.Range(0.8f, 1.2f));
+        kit.Rock(at + glm::vec3(0.0f, 3.6f * scale, 0.0f), glm::vec3(3.4f, 3.0f, 3.4f) * scale, leaves, random.Range(0.0f, 360.0f));
+    }
+}
+
+void House(PartKit& kit, Engine::Random& random, glm::vec3 at, float turn) {
+    const Color walls[] = {{0.92f, 0.88f, 0.78f, 1.0f}, {0.85f, 0.7f, 0.55f, 1.0f}, {0.75f, 0.75f, 0.72f, 1.0f}, {0.9f, 0.8f, 0.6f, 1.0f}};
+    const Color roofs[] = {{0.65f, 0.22f, 0.15f, 1.0f}, {0.3f, 0.3f, 0.35f, 1.0f}, {0.5f, 0.3f, 0.2f, 1.0f}};
+    const glm::quat rotation = Engine::Math::Euler(0.0f, turn, 0.0f);
+    const float w = random.Range(5.0f, 8.0f), d = random.Range(4.5f, 6.5f), h = random.Range(3.0f, 5.5f);
+    const Color roof = roofs[static_cast<std::size_t>(random.Range(0, 3))];
+    kit.Box(at + rotation * glm::vec3(0.0f, h / 2.0f, 0.0f), {w, h, d}, walls[static_cast<std::size_t>(random.Range(0, 4))], rotation);
+    // Two wedges back to back make the gable roof.
+    const float roofHeight = d * 0.45f;
+    kit.Wedge(at + rotation * glm::vec3(0.0f, h + roofHeight / 2.0f, d / 4.0f), {w + 0.4f, roofHeight, d / 2.0f + 0.3f}, roof, rotation);
+    kit.Wedge(at + rotation * glm::vec3(0.0f, h + roofHeight / 2.0f, -d / 4.0f), {w + 0.4f, roofHeight, d / 2.0f + 0.3f}, roof,
+              rotation * Engine::Math::Euler(0.0f, 180.0f, 0.0f));
+    const Color window(0.25f, 0.3f, 0.4f, 1.0f);
+    for (float x : {-w / 4.0f, w / 4.0f}) {
+        kit.Box(at + rotation * glm::vec3(x, h * 0.6f, d / 2.0f + 0.02f), {0.9f, 0.9f, 0.06f}, window, rotation);
+    }
+    kit.Box(at + rotation * glm::vec3(0.0f, 1.0f, d / 2.0f + 0.02f), {1.0f, 2.0f, 0.06f}, Color(0.4f, 0.25f, 0.15f, 1.0f), rotation);
+    kit.Box(at + rotation * glm::vec3(w / 3.0f, h + roofHeight * 0.7f, 0.0f), {0.6f, 1.6f, 0.6f}, Color(0.55f, 0.3f, 0.25f, 1.0f), rotation);
+}
+
+void Meadow(PartKit& kit, Engine::Random& random) {
+    GroundSlab(kit, 0.0f, kL, kMeadow);
+    Grass(kit, random, 220, 70.0f);
+    for (int i = 0; i < 6; ++i) {
+        const glm::vec3 at = Beside(random, 12.0f, kW - 10.0f);
+        kit.Rock(at + glm::vec3(0.0f, 0.6f, 0.0f), {2.5f, 1.6f, 2.5f}, Shade(kMeadow, 0.7f), random.Range(0.0f, 360.0f));
+    }
+    for (int i = 0; i < 4; ++i) {
+        Tree(kit, random, Beside(random, 25.0f, kW - 10.0f));
+    }
+}
+
+void Fields(PartKit& kit, Engine::Random& random) {
+    GroundSlab(kit, 0.0f, kL, kMeadow);
+    const Color crops[] = {{0.85f, 0.72f, 0.3f, 1.0f}, {0.45f, 0.32f, 0.2f, 1.0f}, {0.45f, 0.62f, 0.2f, 1.0f},
+                           {0.7f, 0.75f, 0.25f, 1.0f}};
+    for (float side : {-1.0f, 1.0f}) {
+        float x = 8.0f;
+        while (x < kW - 10.0f) {
+            const float width = random.Range(18.0f, 34.0f);
+            const Color crop = crops[static_cast<std::size_t>(random.Range(0, 4))];
+            kit.Box({side * (x + width / 2.0f), kGround + 0.02f, kL / 2.0f}, {width, 0.06f, kL - 1.0f}, crop);
+            // Furrows across the field.
+            for (float fx = x + 1.0f; fx < x + width - 0.5f; fx += 2.0f) {
+                kit.Box({side * fx, kGround + 0.1f, kL / 2.0f}, {0.5f, 0.12f, kL - 1.5f}, Shade(crop, 0.85f));
+            }
+            // A hedge along its far edge.
+            kit.Box({side * (x + width), kGround + 0.7f, kL / 2.0f}, {1.2f, 1.4f, kL}, Color(0.2f, 0.38f, 0.18f, 1.0f));
+            x += width + 1.5f;
+        }
+        for (int bale = 0; bale < 3; ++bale) {
+            const glm::vec3 at = {side * random.Range(12.0f, 40.0f), kGround + 0.7f, random.Range(3.0f, kL - 3.0f)};
+            kit.Cylinder(at, 0.7f, 1.2f, Axis::X, Color(0.85f, 0.75f, 0.4f, 1.0f), 8);
+        }
+    }
+    Grass(kit, random, 60, 7.0f);
+}
+
+void Forest(PartKit& kit, Engine::Random& random) {
+    GroundSlab(kit, 0.0f, kL, Shade(kMeadow, 0.85f));
+    Grass(kit, random, 80, 12.0f);
+    for (int i = 0; i < 70; ++i) {
+        Tree(kit, random, Beside(random, 9.0f, kW - 5.0f));
+    }
+}
+
+void Rocks(PartKit& kit, Engine::Random& random) {
+    const Color ground(0.45f, 0.5f, 0.32f, 1.0f);
+    GroundSlab(kit, 0.0f, kL, ground);
+    const Color stone(0.52f, 0.5f, 0.48f, 1.0f);
+    for (int i = 0; i < 45; ++i) {
+        const glm::vec3 at = Beside(random, 6.0f, kW - 5.0f);
+        const float size = random.Range(1.0f, 9.0f);
+        kit.Rock(at + glm::vec3(0.0f, size * 0.3f, 0.0f), {size, size * random.Range(0.5f, 1.1f), size * random.Range(0.8f, 1.3f)},
+                 Shade(stone, random.Range(0.75f, 1.15f)), random.Range(0.0f, 360.0f));
+    }
+    for (int i = 0; i < 5; ++i) {
+        Tree(kit, random, Beside(random, 15.0f, kW - 5.0f));
+    }
+    Grass(kit, random, 60, 20.0f);
+}
+
+void Village(PartKit& kit, Engine::Random& random) {
+    GroundSlab(kit, 0.0f, kL, kMeadow);
+    // A lane beside the line and the houses along it, with a church on one side.
+    const float side = random.Value() < 0.5f ? -1.0f : 1.0f;
+    kit.Box({side * 12.0f, kGround + 0.03f, kL / 2.0f}, {4.0f, 0.06f, kL}, Color(0.55f, 0.48f, 0.38f, 1.0f));
+    for (float z = 4.0f; z < kL - 3.0f; z += random.Range(9.0f, 13.0f)) {
+        House(kit, random, {side * random.Range(19.0f, 23.0f), kGround, z}, side > 0.0f ? -90.0f : 90.0f);
+        House(kit, random, {-side * random.Range(14.0f, 30.0f), kGround, z + 4.0f}, random.Range(0.0f, 360.0f));
+    }
+    const glm::vec3 church = {side * 38.0f, kGround, kL / 2.0f};
+    kit.Box(church + glm::vec3(0.0f, 4.0f, 0.0f), {8.0f, 8.0f, 14.0f}, Color(0.85f, 0.82f, 0.75f, 1.0f));
+    kit.Box(church + glm::vec3(0.0f, 8.0f, 5.0f), {3.5f, 16.0f, 3.5f}, Color(0.82f, 0.78f, 0.7f, 1.0f));
+    kit.Cone(church + glm::vec3(0.0f, 19.0f, 5.0f), 2.6f, 6.0f, Color(0.3f, 0.35f, 0.4f, 1.0f), 4);
+    kit.Wedge(church + glm::vec3(0.0f, 9.5f, -3.5f), {8.6f, 3.0f, 7.2f}, Color(0.55f, 0.25f, 0.18f, 1.0f),
+              Engine::Math::Euler(0.0f, 180.0f, 0.0f));
+    kit.Wedge(church + glm::vec3(0.0f, 9.5f, 0.0f), {8.6f, 3.0f, 7.2f}, Color(0.55f, 0.25f, 0.18f, 1.0f));
+    for (int i = 0; i < 8; ++i) {
+        Tree(kit, random, Beside(random, 45.0f, kW - 5.0f));
+    }
+    Grass(kit, random, 70, 9.0f);
+}
+
+void Bridge(PartKit& kit, Engine::Random& random) {
+    constexpr float bank = 7.0f;
+    constexpr float water = -3.2f;
+    GroundSlab(kit, 0.0f, bank, kMeadow);
+    GroundSlab(kit, kL - bank, kL, kMeadow);
+    // The river's banks slope down to the water; the riverbed lies under it.
+    kit.Wedge({0.0f, (kGround + water) / 2.0f, bank + 1.5f}, {2.0f * kW, kGround - water, 3.0f}, Color(0.45f, 0.38f, 0.25f, 1.0f));
+    kit.Wedge({0.0f, (kGround + water) / 2.0f, kL - bank - 1.5f}, {2.0f * kW, kGround - water, 3.0f}, Color(0.45f, 0.38f, 0.25f, 1.0f),
+              Engine::Math::Euler(0.0f, 180.0f, 0.0f));
+    kit.Box({0.0f, water - 0.5f, kL / 2.0f}, {2.0f * kW, 0.2f, kL - 2.0f * bank}, Color(0.3f, 0.28f, 0.2f, 1.0f));
+    kit.Box({0.0f, water, kL / 2.0f}, {2.0f * kW, 0.05f, kL - 2.0f * bank}, Color(0.22f, 0.42f, 0.6f, 1.0f));
+    // Ripples.
+    for (int i = 0; i < 60; ++i) {
+        const glm::vec3 at = {random.Range(-kW, kW), water + 0.04f, random.Range(bank + 3.0f, kL - bank - 3.0f)};
+        kit.Box(at, {random.Range(2.0f, 6.0f), 0.02f, 0.25f}, Color(0.45f, 0.62f, 0.78f, 1.0f));
+    }
+    // Deck girders, piers and railings carry the track over the water.
+    const Color girder(0.35f, 0.3f, 0.3f, 1.0f);
+    kit.Box({0.0f, -0.7f, kL / 2.0f}, {4.2f, 0.4f, kL - 2.0f * bank + 4.0f}, girder);
+    for (float side : {-1.0f, 1.0f}) {
+        kit.Box({side * 2.2f, -0.8f, kL / 2.0f}, {0.3f, 1.2f, kL - 2.0f * bank + 4.0f}, Shade(girder, 0.8f));
+        kit.Box({side * 2.3f, 0.6f, kL / 2.0f}, {0.12f, 0.12f, kL - 2.0f * bank + 4.0f}, girder);
+        for (float z = bank; z <= kL - bank; z += 2.0f) {
+            kit.Box({side * 2.3f, 0.1f, z}, {0.1f, 1.0f, 0.1f}, girder);
+        }
+    }
+    for (float z = bank + 6.5f; z < kL - bank - 3.0f; z += 6.5f) {
+        kit.Box({0.0f, (water - 0.5f + -0.9f) / 2.0f, z}, {3.2f, -0.9f - water + 0.5f, 1.6f}, Color(0.55f, 0.52f, 0.48f, 1.0f));
+    }
+    for (int i = 0; i < 40; ++i) {
+        const float z = random.Value() < 0.5f ? random.Range(bank, bank + 2.5f) : random.Range(kL - bank - 2.5f, kL - bank);
+        const glm::vec3 at = {random.Range(-kW, kW), water + 0.6f, z};
+        kit.Cone(at, 0.2f, 1.4f, Color(0.35f, 0.5f, 0.22f, 1.0f), 4);
+    }
+    for (int i = 0; i < 6; ++i) {
+        glm::vec3 at = Beside(random, 10.0f, kW - 10.0f);
+        at.z = random.Value() < 0.5f ? random.Range(1.0f, bank - 2.0f) : random.Range(kL - bank + 2.0f, kL - 1.0f);
+        Tree(kit, random, at);
+    }
+}
+
+std::shared_ptr<Engine::Mesh> PieceMesh(GroundKind kind, int variant) {
+    Engine::Random random(static_cast<uint64_t>(kind) * 7919u + static_cast<uint64_t>(variant) * 104729u + 17u);
+    Engine::MeshBuilder builder(std::string(GroundPieces::Name(kind)));
+    PartKit kit(builder);
+    switch (kind) {
+        case GroundKind::Meadow:
+            Meadow(kit, random);
+            break;
+        case GroundKind::Fields:
+            Fields(kit, random);
+            break;
+        case GroundKind::Forest:
+            Forest(kit, random);
+            break;
+        case GroundKind::Rocks:
+            Rocks(kit, random);
+            break;
+        case GroundKind::Village:
+            Village(kit, random);
+            break;
+        case GroundKind::Bridge:
+            Bridge(kit, random);
+            break;
+    }
+    Track(kit, kind == GroundKind::Bridge ? -0.5f : kGround - 0.05f);
+    return builder.Build();
+}
+
+}  // namespace
+
+std::string_view GroundPieces::Name(GroundKind kind) {
+    switch (kind) {
+        case GroundKind::Meadow:
+            return "Meadow";
+        case GroundKind::Fields:
+            return "Fields";
+        case GroundKind::Forest:
+            return "Forest";
+        case GroundKind::Rocks:
+            return "Rocks";
+        case GroundKind::Village:
+            return "Village";
+        case GroundKind::Bridge:
+            return "Bridge";
+    }
+    return "Ground";
+}
+
+Engine::Template GroundPieces::Make(GroundKind kind, int variant) {
+    const std::string name = std::string(Name(kind)) + "_" + std::to_string(variant);
+    auto mesh = std::make_shared<std::shared_ptr<Engine::Mesh>>();
+    return Engine::Template(name, [kind, variant, name, mesh](Engine::Transform* parent) {
+        if (*mesh == nullptr) {
+            *mesh = PieceMesh(kind, variant);
+        }
+        Engine::GameObject* root = Engine::GameObject::Create(name, parent);
+        root->AddComponent<Game::Presentation::World::Segments::WorldSegmentBehaviour>()->Length = kPieceLength;
+        auto* renderer = root->AddComponent<Engine::MeshRenderer>();
+        renderer->SetSharedMesh(*mesh);
+        renderer->SetSharedMaterial(WorldMaterials::Shared().World);
+        return root;
+    });
+}
+
+std::vector<Engine::Template> GroundPieces::StripTemplates() {
+    std::vector<Engine::Template> templates;
+    for (GroundKind kind : kKinds) {
+        for (int variant = 0; variant < 2; ++variant) {
+            const std::string path = std::string(kFolder) + std::string(Name(kind)) + "_" + std::to_string(variant);
+            if (!Engine::Resources::Contains(path)) {
+                Engine::Resources::Register(path, Make(kind, variant));
+            }
+            templates.push_back(*Engine::Resources::Load<Engine::Template>(path));
+            if (kind == GroundKind::Meadow) {
+                templates.push_back(templates.back());
+            }
+        }
+    }
+    return templates;
+}
+
+std::shared_ptr<Engine::Mesh> GroundPieces::Plain(float radius) {
+    Engine::MeshBuilder builder("Plain");
+    PartKit kit(builder);
+    // Slightly under the pieces' ground, so the two never fight where they overlap.
+    kit.Cylinder({0.0f, kGroundHeight - 0.25f, 0.0f}, radius, 0.2f, Axis::Y, kMeadow, 48);
+    return builder.Build();
+}
+
+std::shared_ptr<Engine::Mesh> GroundPieces::Mountains(float innerRadius, float outerRadius) {
+    Engine::Random random(2718);
+    Engine::MeshBuilder builder("Mountains");
+    PartKit kit(builder);
+    const Color rock(0.42f, 0.45f, 0.5f, 1.0f);
+    const Color snow(0.94f, 0.95f, 0.97f, 1.0f);
+    constexpr int kPeaks = 90;
+    for (int i = 0; i < kPeaks; ++i) {
+        const float angle = 2.0f * glm::pi<float>() * (static_cast<float>(i) + random.Range(0.0f, 0.8f)) / kPeaks;
+        const float distance = random.Range(innerRadius, outerRadius);
+        const float height = random.Range(90.0f, 380.0f);
+        const float radius = height * random.Range(0.9f, 1.6f);
+        const glm::vec3 at = {std::cos(angle) * distance, kGroundHeight - 0.3f, std::sin(angle) * distance};
+        const Color colour = Shade(rock, random.Range(0.8f, 1.15f));
+        kit.Cone(at + glm::vec3(0.0f, height / 2.0f, 0.0f), radius, height, colour, random.Range(5, 8));
+        if (height > 230.0f) {
+            const float cap = height * 0.28f;
+            kit.Cone(at + glm::vec3(0.0f, height - cap / 2.0f + 1.0f, 0.0f), radius * 0.3f, cap, snow, 6);
+        }
+    }
+    return builder.Build();
+}
+
+}  // namespace Content::World

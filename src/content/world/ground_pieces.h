@@ -1,0 +1,48 @@
+// The ground the train runs through: pieces of landscape 40 units long with the track (ballast,
+// sleepers, rails) down their middle and meadow, fields, forest, rocks, a village or a bridge over a
+// river beside it, each piece one mesh; and the still scenery around the circle the world travels
+// on: a wide plain and a ring of distant mountains.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/template.h"
+
+namespace Engine {
+class Mesh;
+}
+
+namespace Content::World {
+
+enum class GroundKind { Meadow, Fields, Forest, Rocks, Village, Bridge };
+
+class GroundPieces {
+public:
+    GroundPieces() = delete;
+
+    static constexpr float kPieceLength = 40.0f;
+    // Across the track, each way from its middle.
+    static constexpr float kHalfWidth = 160.0f;
+    // The ground's top below the rail top.
+    static constexpr float kGroundHeight = -0.55f;
+    static constexpr std::string_view kFolder = "DynamicPrefabs/Ground/";
+
+    static constexpr GroundKind kKinds[] = {GroundKind::Meadow, GroundKind::Fields,  GroundKind::Forest,
+                                            GroundKind::Rocks,  GroundKind::Village, GroundKind::Bridge};
+    static std::string_view Name(GroundKind kind);
+
+    // A piece of that kind; variant picks one of its layouts (any number). Its root carries a
+    // WorldSegmentBehaviour of kPieceLength; the mesh is built once per kind and variant.
+    static Engine::Template Make(GroundKind kind, int variant);
+    // The strip's templates: every kind in two layouts, the meadow twice as often as the rest.
+    static std::vector<Engine::Template> StripTemplates();
+
+    // The plain under everything, reaching the mountains, and the ring of mountains around the
+    // circle of that radius.
+    static std::shared_ptr<Engine::Mesh> Plain(float radius);
+    static std::shared_ptr<Engine::Mesh> Mountains(float innerRadius, float outerRadius);
+};
+
+}  // namespace Content::World

@@ -1,0 +1,56 @@
+#include "content/world/part_kit.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/mesh_factory.h"
+#include "engine/scene/math.h"
+
+namespace Content::World {
+
+namespace {
+
+glm::mat4 Place(glm::vec3 center, glm::quat rotation, glm::vec3 scale = glm::vec3(1.0f)) {
+    return glm::translate(glm::mat4(1.0f), center) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
+}
+
+// The factory's round parts stand along y; this turns y onto the axis asked for.
+glm::quat AlongAxis(Axis axis) {
+    switch (axis) {
+        case Axis::X:
+            return Engine::Math::Euler(0.0f, 0.0f, 90.0f);
+        case Axis::Z:
+            return Engine::Math::Euler(90.0f, 0.0f, 0.0f);
+        case Axis::Y:
+            break;
+    }
+    return glm::quat(1, 0, 0, 0);
+}
+
+}  // namespace
+
+void PartKit::Box(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation) {
+    _builder.Add(*Engine::MeshFactory::Box(glm::vec3(1.0f)), Place(center, rotation, size), color);
+}
+
+void PartKit::Cylinder(glm::vec3 center, float radius, float length, Axis axis, Engine::Color color, int segments) {
+    _builder.Add(*Engine::MeshFactory::Cylinder(radius, length, segments), Place(center, AlongAxis(axis)), color);
+}
+
+void PartKit::Cone(glm::vec3 center, float radius, float height, Engine::Color color, int segments) {
+    _builder.Add(*Engine::MeshFactory::Cone(radius, height, segments), Place(center, glm::quat(1, 0, 0, 0)), color);
+}
+
+void PartKit::Wedge(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation) {
+    _builder.Add(*Engine::MeshFactory::Wedge(size), Place(center, rotation), color);
+}
+
+void PartKit::Extrude(glm::vec3 center, const std::vector<glm::vec2>& outline, float depth, Engine::Color color) {
+    _builder.Add(*Engine::MeshFactory::Extrude(outline, depth), Place(center, glm::quat(1, 0, 0, 0)), color);
+}
+
+void PartKit::Rock(glm::vec3 center, glm::vec3 size, Engine::Color color, float turnDegrees) {
+    _builder.Add(*Engine::MeshFactory::Sphere(0.5f, 3, 5, Engine::Color::White(), true),
+                 Place(center, Engine::Math::Euler(0.0f, turnDegrees, 0.0f), size), color);
+}
+
+}  // namespace Content::World

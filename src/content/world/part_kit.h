@@ -1,0 +1,38 @@
+// Puts the low-poly parts of the world's models (boxes, cylinders, cones, wedges, extruded outlines)
+// into one mesh builder by place, size and colour, so a vehicle's body or a whole ground piece is one
+// draw call. Round parts lie along the axis they are given.
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/render/mesh_builder.h"
+
+namespace Content::World {
+
+enum class Axis { X, Y, Z };
+
+class PartKit {
+public:
+    explicit PartKit(Engine::MeshBuilder& builder) : _builder(builder) {}
+
+    void Box(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation = glm::quat(1, 0, 0, 0));
+    // A round part of that radius and length, centred, lying along axis.
+    void Cylinder(glm::vec3 center, float radius, float length, Axis axis, Engine::Color color, int segments = 10);
+    // Base down, tip up.
+    void Cone(glm::vec3 center, float radius, float height, Engine::Color color, int segments = 7);
+    // Sloping from the back (full height) to the front (z + size.z / 2, on its base); turned by rotation.
+    void Wedge(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation = glm::quat(1, 0, 0, 0));
+    // An outline in the x-y plane pulled along z by depth.
+    void Extrude(glm::vec3 center, const std::vector<glm::vec2>& outline, float depth, Engine::Color color);
+    // A low lumpy stone: a coarse flat-shaded sphere squashed by size.
+    void Rock(glm::vec3 center, glm::vec3 size, Engine::Color color, float turnDegrees);
+
+private:
+    Engine::MeshBuilder& _builder;
+};
+
+}  // namespace Content::World

@@ -1,0 +1,18 @@
+// Screenshots of the world: a new game's "GameScene" or the "Showcase", rendered offscreen like
+// every other screenshot.
+#pragma once
+
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include "showcase/screenshot.h"
+
+namespace Game::Showcase {
+
+// The scenes that need a game behind them: "GameScene" and "Showcase".
+std::vector<std::string_view> WorldScenes();
+bool IsWorldScene(std::string_view scene);
+int RunWorldScreenshot(const Engine::ScreenshotOptions& options, std::ostream& err);
+
+}  // namespace Game::Showcase
