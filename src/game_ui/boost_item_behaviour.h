@@ -11,9 +11,7 @@ class Button;
 class Text;
 }  // namespace Engine::UI
 
-namespace Utils {
 class StateMachineComponent;
-}
 
 namespace Game::Presentation::UI {
 
@@ -25,7 +23,7 @@ public:
 
     Engine::UI::Text* Time = nullptr;
     Engine::UI::Button* ActivateButton = nullptr;
-    Utils::StateMachineComponent* MainStateMachine = nullptr;
+    ::StateMachineComponent* MainStateMachine = nullptr;
 
     void Init() {}
 };

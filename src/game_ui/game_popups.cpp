@@ -77,9 +77,9 @@ Game::Model::GameModelContext* Model() {
     return dynamic_cast<Game::Model::GameModelContext*>(Game::Presentation::UI::GameModel());
 }
 
-Game::Presentation::Camera::CameraBehaviour* SceneCamera() {
+Game::Behaviour::CameraBehaviour* SceneCamera() {
     Engine::GameObject* camera = Engine::GameObject::FindWithTag("MainCamera");
-    return camera != nullptr ? camera->GetComponent<Game::Presentation::Camera::CameraBehaviour>() : nullptr;
+    return camera != nullptr ? camera->GetComponent<Game::Behaviour::CameraBehaviour>() : nullptr;
 }
 
 }  // namespace

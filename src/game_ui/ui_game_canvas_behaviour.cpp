@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/log.h"
@@ -47,9 +48,21 @@ void OnClick(Engine::UI::Button* button, std::function<void()> action) {
     }
 }
 
+// A key that cannot act fades, so that the player sees it before tapping.
 void SetInteractable(Engine::UI::Button* button, bool value) {
-    if (button != nullptr && button->Interactable() != value) {
+    if (button == nullptr) {
+        return;
+    }
+    if (button->Interactable() != value) {
         button->SetInteractable(value);
+    }
+    auto* group = button->GetGameObject()->GetComponent<Engine::UI::CanvasGroup>();
+    if (group == nullptr) {
+        group = button->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    }
+    const float alpha = value ? 1.0f : 0.45f;
+    if (group->Alpha() != alpha) {
+        group->SetAlpha(alpha);
     }
 }
 
@@ -94,7 +107,7 @@ void UIGameCanvasBehaviour::Awake() {
     OnClick(GemShopButton, [this] { NotThereYet("shop (gems)"); });
     OnClick(BoostsButton, [this] { NotThereYet("train popup (boosts)"); });
     OnClick(TrainStatsButton, [this] { NotThereYet("train popup (stats)"); });
-    OnClick(WarehouseButton, [this] { OpenWarehouse(WarehousePopup::WarehousePopupBehaviour::kKeepSelection); });
+    OnClick(WarehouseButton, [this] { OpenWarehouse(Popups::WarehousePopup::WarehousePopupBehaviour::kKeepSelection); });
     OnClick(OptionsButton, [this] { OpenOptions(); });
     OnClick(RepairButton, [this] {
         if (auto* model = GameModel()) {
@@ -191,10 +204,15 @@ void UIGameCanvasBehaviour::RefreshProgress() {
     if (speedLeft > 0.0) {
         SetFill(SpeedBoostFill, speedLeft / kBoostSeconds);
     }
+    // Texts are composed in one buffer and set only when they change: a steady refresh allocates
+    // nothing.
     const double repairLeft = warehouse.RemainingDurabilityBoostTime().TotalSeconds();
     if (repairLeft <= 0.0) {
         SetShown(DurabilityLockIcon, false);
-        SetLabel(DurabilityText, fmt::format("{} / {}", static_cast<int>(warehouse.CurrentDurability()), maxDurability));
+        _text.clear();
+        fmt::format_to(std::back_inserter(_text), "{} / {}", static_cast<int>(warehouse.CurrentDurability()),
+                       maxDurability);
+        SetLabel(DurabilityText, std::string_view(_text.data(), _text.size()));
         SetShown(RepairButton, true);
         SetShown(DurabilityBoostButton, false);
     } else {
@@ -204,8 +222,13 @@ void UIGameCanvasBehaviour::RefreshProgress() {
         SetShown(DurabilityBoostButton, true);
         SetFill(DurabilityBoostFill, repairLeft / kBoostSeconds);
     }
-    SetLabel(DistanceRemainingText, "Power Up ready in: " + TimeLabel(warehouse.GetTimeToLevelUp()));
-    SetLabel(DurabilityRemainingText, "Train breaks down in: " + TimeLabel(warehouse.RemainingTimeInSeconds()));
+    _text.clear();
+    fmt::format_to(std::back_inserter(_text), "Power Up ready in: {}", TimeLabel(warehouse.GetTimeToLevelUp()));
+    SetLabel(DistanceRemainingText, std::string_view(_text.data(), _text.size()));
+    _text.clear();
+    fmt::format_to(std::back_inserter(_text), "Train breaks down in: {}",
+                   TimeLabel(warehouse.RemainingTimeInSeconds()));
+    SetLabel(DurabilityRemainingText, std::string_view(_text.data(), _text.size()));
 }
 
 void UIGameCanvasBehaviour::RefreshButtons() {
@@ -236,7 +259,8 @@ void UIGameCanvasBehaviour::RefreshBoostCount() {
         available += (found == boosts.end() || found->NextActivationTime < now) ? 1 : 0;
     }
     if (BoostCountText != nullptr) {
-        SetLabel(BoostCountText, fmt::format("{}", available));
+        const char digits[2] = {static_cast<char>('0' + available), '\0'};
+        SetLabel(BoostCountText, digits);
         SetShown(BoostCountText, available != 0);
     }
     SetShown(BoostCountBadge, available != 0);
@@ -255,12 +279,12 @@ void UIGameCanvasBehaviour::OpenWarehouse(int wagonIndex) {
     if (context == nullptr) {
         return;
     }
-    auto* popup = context->PopupManager().Open<WarehousePopup::WarehousePopupBehaviour>();
+    auto* popup = context->PopupManager().Open<Popups::WarehousePopup::WarehousePopupBehaviour>();
     if (popup == nullptr) {
         return;
     }
     SwitchWorld(false);
-    if (wagonIndex == WarehousePopup::WarehousePopupBehaviour::kKeepSelection) {
+    if (wagonIndex == Popups::WarehousePopup::WarehousePopupBehaviour::kKeepSelection) {
         popup->Init([this] { SwitchWorld(true); });
     } else {
         popup->Init(wagonIndex, [this] { SwitchWorld(true); });

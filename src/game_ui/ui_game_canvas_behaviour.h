@@ -4,9 +4,11 @@
 // calls its operations; everything shown is re-read every 13th frame.
 #pragma once
 
+#include <fmt/format.h>
 #include <string>
 
 #include "app/flow/presentation_context.h"
+#include "engine/core/time_span.h"
 #include "engine/scene/component.h"
 #include "framework/context_behavior.h"
 
@@ -86,6 +88,7 @@ protected:
 
 private:
     static inline UIGameCanvasBehaviour* _active = nullptr;
+    fmt::memory_buffer _text;
 
     void RefreshProgress();
     void RefreshBoostCount();

@@ -10,6 +10,7 @@
 #include "engine/ui/horizontal_or_vertical_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "app/flow/game_services.h"
 #include "framework/context_behavior.h"
 #include "model/game_model_context.h"
 
@@ -57,7 +58,8 @@ Engine::DateTime UtcNow() {
     if (auto* model = dynamic_cast<Game::Model::GameModelContext*>(GameModel())) {
         return model->Clock().UtcNow();
     }
-    return Engine::GlobalClock().UtcNow();
+    auto* context = Corvane::Common::ContextBehavior<PresentationContext>::Context();
+    return context != nullptr ? context->Services().Clock.UtcNow() : Engine::DateTime();
 }
 
 }  // namespace Game::Presentation::UI

@@ -34,7 +34,7 @@ void SetShown(Engine::GameObject* object, bool shown);
 void FitContent(Engine::Transform* content, bool vertical);
 // The game model of the presentation context; null when there is none.
 Game::Model::IGameModelContext* GameModel();
-// The model's own clock when it has one, else the engine's global clock.
+// The model's own clock when there is a model, else the services' clock.
 Engine::DateTime UtcNow();
 
 }  // namespace Game::Presentation::UI

@@ -41,7 +41,7 @@ WarehousePopupBehaviour* Popup() {
     return context != nullptr ? context->PopupManager().Get<WarehousePopupBehaviour>() : nullptr;
 }
 
-void SetState(Utils::StateMachineComponent* machine, const std::string& state) {
+void SetState(::StateMachineComponent* machine, const std::string& state) {
     if (machine != nullptr) {
         machine->SetState(state);
     }

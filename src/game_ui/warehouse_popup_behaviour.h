@@ -30,9 +30,7 @@ class ScrollRect;
 class Text;
 }  // namespace Engine::UI
 
-namespace Utils {
 class StateMachineComponent;
-}
 
 namespace Game::Behaviour::UI {
 class UIConfigBehaviour;
@@ -58,7 +56,7 @@ public:
     Engine::UI::Text* TabText = nullptr;
     Engine::UI::Button* TabButton = nullptr;
     Engine::UI::Image* WagonImage = nullptr;
-    Utils::StateMachineComponent* TypeStateMachine = nullptr;
+    ::StateMachineComponent* TypeStateMachine = nullptr;
     std::string StateLocomotive = "Locomotive";
     std::string StateWagon = "Wagon";
 
@@ -81,7 +79,7 @@ public:
     Engine::UI::Image* RarityMark = nullptr;
     Elements::DoubleTapButtonBehaviour* TrashButon = nullptr;
     Engine::UI::Button* EquipButton = nullptr;
-    Utils::StateMachineComponent* EquippedStateMachine = nullptr;
+    ::StateMachineComponent* EquippedStateMachine = nullptr;
     std::string EquippedState = "Equipped";
     std::string UnequippedState = "Unequipped";
 

@@ -1,6 +1,7 @@
 #include "content/art/tutorial_pictures.h"
 
 #include <cmath>
+#include <glm/vec3.hpp>
 #include <stdexcept>
 
 #include "content/art/icon_kit.h"

@@ -8,6 +8,9 @@
 #include "content/interface/warehouse_layout.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/sprite/sprite_atlas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -164,14 +167,14 @@ void BuildCorners(const Style& ui, Engine::Transform* display, UIGameCanvasBehav
     reset->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     reset->SetPivot({1.0f, 1.0f});
     reset->SetAnchoredPosition({-kMargin - 8.0f, -kMargin - 178.0f});
-    reset->GetGameObject()->GetComponentInChildren<Engine::UI::Text>()->SetFontSize(TextSize::kSmall);
+    reset->GetGameObject()->GetComponentInChildren<Engine::UI::Text>(true)->SetFontSize(TextSize::kSmall);
 
     RectTransform* bottom =
         Style::Anchored("BottomKeys", display, {1.0f, 0.0f}, {-kMargin, kMargin + 30.0f}, {400.0f, 130.0f});
     Engine::Transform* b = bottom->GetTransform();
-    hud.TrainStatsButton = CornerKey(ui, b, "TrainStats", {-130.0f, 10.0f}, "icon_train", "Train");
-    hud.BoostsButton = CornerKey(ui, b, "BoostList", {0.0f, 10.0f}, "boost_navigator", "Boosts");
-    hud.WarehouseButton = CornerKey(ui, b, "Warehouse", {130.0f, 10.0f}, "icon_warehouse", "Warehouse");
+    hud.TrainStatsButton = CornerKey(ui, b, "TrainStats", {-216.0f, 10.0f}, "icon_train", "Train");
+    hud.BoostsButton = CornerKey(ui, b, "BoostList", {-61.0f, 10.0f}, "boost_navigator", "Boosts");
+    hud.WarehouseButton = CornerKey(ui, b, "Warehouse", {94.0f, 10.0f}, "icon_warehouse", "Warehouse");
     RectTransform* badge = Style::Rect("BoostCount", hud.BoostsButton->GetTransform(), {40.0f, 40.0f}, {46.0f, 46.0f});
     ui.AddImage(badge, "ui_round_button", Interface::Palette::kDanger)->SetRaycastTarget(false);
     hud.BoostCountText =
@@ -297,10 +300,6 @@ Engine::Template ConfirmResetTemplate(const Style& ui) {
 
 GameInterface::Objects GameInterface::Build(Engine::GameObject* world) {
     const Style ui;
-    if (Engine::UI::EventSystem::Current() == nullptr) {
-        Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
-    }
-
     Engine::GameObject* canvasObject = Engine::GameObject::Create(std::string(kCanvas));
     canvasObject->SetLayer(Engine::GameObject::kUiLayer);
     canvasObject->AddComponent<RectTransform>();
@@ -308,6 +307,17 @@ GameInterface::Objects GameInterface::Build(Engine::GameObject* world) {
     canvasObject->AddComponent<Engine::UI::CanvasScaler>();
     canvasObject->AddComponent<Game::Presentation::UI::InterfaceScaleBehaviour>();
     Engine::Transform* canvas = canvasObject->GetTransform();
+    // One event system: a second would hand every tap out twice. The world's may not be enabled
+    // yet (hooks wait until the scene is built), so look for the component itself.
+    bool hasEventSystem = Engine::UI::EventSystem::Current() != nullptr;
+    Engine::Scene* scene = canvasObject->GetScene();  // the scene being built
+    for (Engine::GameObject* root : scene != nullptr ? scene->GetRootGameObjects() : std::vector<Engine::GameObject*>{}) {
+        hasEventSystem = hasEventSystem || root->GetComponentInChildren<Engine::UI::EventSystem>(true) != nullptr;
+    }
+    if (!hasEventSystem) {
+        Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+    }
+
 
     // Renders a plain sky while a popup hides the world.
     Engine::GameObject* dummyCamera = Engine::GameObject::Create("DummyCamera");

@@ -8,6 +8,7 @@
 #include "engine/anim/standard_ui_animations.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/runtime.h"
 #include "engine/sprite/sprite_atlas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -28,7 +29,11 @@ const Engine::SpriteAtlas* GameAtlas() {
     if (auto* registered = Engine::Resources::Load<AtlasPtr>(GeneratedAssets::kAtlasPath)) {
         return registered->get();
     }
+    // Made once for the process, and registered so that the asset manager finds the same sprites.
     static const AtlasPtr own = GeneratedAssets::ToEngineAtlas(MainSpriteAtlas::Build());
+    if (Engine::Runtime::Exists()) {
+        Engine::Resources::Register(std::string(GeneratedAssets::kAtlasPath), own);
+    }
     return own.get();
 }
 

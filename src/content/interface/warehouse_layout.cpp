@@ -32,7 +32,7 @@ namespace Warehouse = Game::Presentation::UI::Popups::WarehousePopup;
 using Game::Presentation::UI::MaterialInfoListItemBehaviour;
 using Game::Presentation::UI::Elements::DoubleTapButtonBehaviour;
 using Game::Presentation::UI::Elements::TrainStatListItemBehaviour;
-using Utils::StateMachineComponent;
+
 
 namespace {
 
