@@ -16,6 +16,7 @@
 #include "model/game_model_context.h"
 #include "model/i_model_analytics.h"
 #include "showcase/world/showcase_scene.h"
+#include "showcase/world/vehicle_sheet_scene.h"
 
 namespace Game::Showcase {
 
@@ -47,6 +48,7 @@ WorldStage::WorldStage(bool withSounds, uint64_t seed) : _random(seed) {
                                                               : std::make_unique<Engine::NullAudioBackend>());
     Content::GameScenes::Register();
     ShowcaseScene::Register();
+    VehicleSheetScene::Register();
     if (withSounds) {
         Content::GeneratedAssets::Register();
     }
