@@ -6,45 +6,22 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/ascii_text.h"
 #include "engine/core/printable_text.h"
 #include "framework/log.h"
 
 namespace Game::Model {
-namespace {
-
-bool IsWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string_view Trim(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsWhiteSpace(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && IsWhiteSpace(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
-}
-
-char ToLowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-}  // namespace
-
 std::vector<DefinitionFileParser::Column> DefinitionFileParser::MapHeader(std::string_view headerLine) {
     std::vector<Column> columns;
     const std::vector<std::string_view> cells = CsvReader::SplitCells(headerLine);
     for (std::size_t position = 0; position < cells.size(); ++position) {
-        const std::string_view trimmed = Trim(cells[position]);
+        const std::string_view trimmed = Engine::TrimAsciiSpace(cells[position]);
         if (!trimmed.empty() && trimmed.front() == '#') {
             continue;
         }
         std::string name;
         for (const char c : trimmed) {
-            if (!IsWhiteSpace(c)) {
+            if (!Engine::IsAsciiSpace(c)) {
                 name.push_back(c);
             }
         }
@@ -64,7 +41,7 @@ std::vector<DefinitionFileParser::Column> DefinitionFileParser::MapHeader(std::s
 }
 
 std::optional<int> DefinitionFileParser::ParseInteger(std::string_view cell) {
-    const std::string_view text = Trim(cell);
+    const std::string_view text = Engine::TrimAsciiSpace(cell);
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -91,18 +68,6 @@ std::optional<int> DefinitionFileParser::ParseInteger(std::string_view cell) {
         return std::nullopt;
     }
     return static_cast<int>(negative ? -magnitude : magnitude);
-}
-
-bool DefinitionFileParser::EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // Tables saved by spreadsheet tools may start with a UTF-8 byte order mark; it is not part of the

@@ -11,6 +11,7 @@
 
 #include "definitions/csv_reader.h"
 #include "definitions/field_binding.h"
+#include "engine/core/ascii_text.h"
 
 namespace Game::Model {
 
@@ -29,8 +30,6 @@ public:
     // A decimal integer with an optional sign and white space around it; nothing when the cell is
     // empty, malformed or outside the 32-bit range.
     static std::optional<int> ParseInteger(std::string_view cell);
-
-    static bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
     // All records of the text, in file order. Nothing, with `error` describing the fault, when the text
     // has no header line, the header lacks a column for one of the record's fields, a cell of an integer
@@ -63,7 +62,7 @@ std::vector<const FieldBinding<Record>*> DefinitionFileParser::BindColumns(
     std::vector<const FieldBinding<Record>*> bound(columns.size(), nullptr);
     for (std::size_t c = 0; c < columns.size(); ++c) {
         for (const FieldBinding<Record>& field : fields) {
-            if (EqualsIgnoringCase(field.Name, columns[c].Name)) {
+            if (Engine::EqualsIgnoringAsciiCase(field.Name, columns[c].Name)) {
                 bound[c] = &field;
                 break;
             }

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/ascii_text.h"
 #include "framework/log.h"
 
 namespace ApplicationNamespace {
@@ -23,11 +23,6 @@ std::string VariableName(std::string_view key) {
         name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return name;
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
 }
 
 }  // namespace
@@ -109,7 +104,7 @@ bool GameSettings::Flag(std::string_view key, bool fallback) const {
     if (!text) {
         return fallback;
     }
-    const std::string value = Lower(*text);
+    const std::string value = Engine::ToAsciiLower(*text);
     if (value == "true" || value == "1" || value == "yes") {
         return true;
     }

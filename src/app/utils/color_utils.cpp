@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/ascii_text.h"
 #include "engine/core/rounding.h"
 
 namespace Utils {
@@ -32,25 +33,6 @@ Engine::Color FromRgba(uint32_t rgba) {
     return Engine::Color(channel(24), channel(16), channel(8), channel(0));
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // The digits after "#": 3 or 4 give one digit per channel (doubled), 6 or 8 two; alpha defaults to opaque.
 std::optional<uint32_t> ParseHexDigits(std::string_view digits) {
     const size_t perChannel = digits.size() == 3 || digits.size() == 4 ? 1 : 2;
@@ -62,8 +44,8 @@ std::optional<uint32_t> ParseHexDigits(std::string_view digits) {
         int value = 0xff;
         const size_t at = channel * perChannel;
         if (at < digits.size()) {
-            const int high = HexDigit(digits[at]);
-            const int low = perChannel == 1 ? high : HexDigit(digits[at + 1]);
+            const int high = Engine::HexDigitValue(digits[at]);
+            const int low = perChannel == 1 ? high : Engine::HexDigitValue(digits[at + 1]);
             if (high < 0 || low < 0) {
                 return std::nullopt;
             }
@@ -93,7 +75,7 @@ Engine::Color ColorUtils::FromHexStringOrWhite(std::string_view hexString) {
     }
     if (hexString.front() != '#') {
         for (const NamedColor& named : kNamedColors) {
-            if (EqualsIgnoringCase(named.name, hexString)) {
+            if (Engine::EqualsIgnoringAsciiCase(named.name, hexString)) {
                 return FromRgba(named.rgba);
             }
         }

@@ -11,6 +11,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/core/ascii_text.h"
+
 namespace Utils {
 namespace {
 
@@ -123,26 +125,8 @@ std::string FormatTimeValidOnlyNonNegative(Engine::TimeSpan span) {
     return text;
 }
 
-bool IsWhiteSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsWhiteSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsWhiteSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 size_t SkipDigits(std::string_view text, size_t pos) {
-    while (pos < text.size() && IsDigit(text[pos])) {
+    while (pos < text.size() && Engine::IsAsciiDigit(text[pos])) {
         ++pos;
     }
     return pos;
@@ -180,7 +164,7 @@ bool IsBelowOne(std::string_view number) {
 bool ReadNumber(std::string_view text, size_t& pos, int minDigits, int maxDigits, int& value) {
     const size_t end = std::min(SkipDigits(text, pos), pos + maxDigits);
     const int count = static_cast<int>(end - pos);
-    if (count < minDigits || (end < text.size() && IsDigit(text[end]))) {
+    if (count < minDigits || (end < text.size() && Engine::IsAsciiDigit(text[end]))) {
         return false;
     }
     value = 0;
@@ -263,7 +247,7 @@ std::string FormatUtils::FormatTimeValidOnly(Engine::TimeSpan span) {
 }
 
 bool FormatUtils::TryParseFloat(std::string_view value, float& result) {
-    std::string_view text = Trim(value);
+    std::string_view text = Engine::TrimAsciiSpace(value);
     const bool negative = !text.empty() && text.front() == '-';
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         text.remove_prefix(1);
@@ -305,7 +289,7 @@ bool FormatUtils::TryParseFloat(std::string_view value, float& result) {
 }
 
 bool FormatUtils::TryParseInt(std::string_view value, int& result) {
-    std::string_view text = Trim(value);
+    std::string_view text = Engine::TrimAsciiSpace(value);
     const bool negative = !text.empty() && text.front() == '-';
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         text.remove_prefix(1);
@@ -328,7 +312,7 @@ bool FormatUtils::TryParseInt(std::string_view value, int& result) {
 }
 
 bool FormatUtils::TryParseDateTime(std::string_view value, Engine::DateTime& result) {
-    const std::string_view text = Trim(value);
+    const std::string_view text = Engine::TrimAsciiSpace(value);
     std::optional<Engine::DateTime> parsed;
     try {
         parsed = Engine::DateTime::ParseIso8601(text, Engine::DateTimeKind::Unspecified);

@@ -2,6 +2,8 @@
 
 #include <regex>
 
+#include "engine/core/ascii_text.h"
+
 namespace Utils {
 namespace {
 
@@ -15,10 +17,6 @@ const std::regex& WordPattern() {
     return pattern;
 }
 
-char ToLowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
 
 std::string StringExtensions::ToUnderscoreCase(std::string_view s) {
@@ -29,7 +27,7 @@ std::string StringExtensions::ToUnderscoreCase(std::string_view s) {
             result += '_';
         }
         for (auto c = (*it)[0].first; c != (*it)[0].second; ++c) {
-            result += ToLowerAscii(*c);
+            result += Engine::ToAsciiLower(*c);
         }
     }
     return result;

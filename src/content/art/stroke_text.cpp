@@ -1,7 +1,8 @@
 #include "content/art/stroke_text.h"
 
-#include <cctype>
 #include <vector>
+
+#include "engine/core/ascii_text.h"
 
 namespace Content {
 namespace {
@@ -71,7 +72,7 @@ const std::vector<Glyph>& Glyphs() {
 }
 
 const Glyph* Find(char c) {
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const char lower = Engine::ToAsciiLower(c);
     for (const Glyph& glyph : Glyphs()) {
         if (glyph.Character == lower) {
             return &glyph;

@@ -14,14 +14,11 @@
 #include "content/encoders/binary_file.h"
 #include "content/encoders/png_file.h"
 #include "content/encoders/wav_file.h"
+#include "engine/core/stopwatch.h"
 
 namespace Content {
 
 namespace {
-
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 std::string PlaylistsJson() {
     std::string out = "{\n  \"playlists\": [";
@@ -69,7 +66,7 @@ private:
 int ExportAssets(const std::string& dir, std::ostream& out) {
     const auto start = std::chrono::steady_clock::now();
     const AtlasImage atlas = MainSpriteAtlas::Build();
-    const double atlasMs = MillisecondsSince(start);
+    const double atlasMs = Engine::MillisecondsSince(start);
 
     AudioLibrary::Timings timings;
     const std::vector<AudioClipData> clips = AudioLibrary::MakeAll(&timings);

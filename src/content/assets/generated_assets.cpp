@@ -12,6 +12,7 @@
 #include "content/audio/audio_library.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/stopwatch.h"
 #include "engine/scene/resources.h"
 #include "engine/sprite/sprite_atlas.h"
 #include "framework/log.h"
@@ -19,10 +20,6 @@
 namespace Content {
 
 namespace {
-
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 // What the first registration of the process made. Clips and the atlas never change once made, so
 // later engine runtimes (tests, a restarted game) share them instead of making them again.
@@ -41,13 +38,13 @@ Made MakeEverything(GeneratedAssets::Report& report) {
     Made made;
     const auto atlasStart = std::chrono::steady_clock::now();
     made.atlas = GeneratedAssets::ToEngineAtlas(MainSpriteAtlas::Build());
-    report.AtlasMs = MillisecondsSince(atlasStart);
+    report.AtlasMs = Engine::MillisecondsSince(atlasStart);
 
     const auto effectsStart = std::chrono::steady_clock::now();
     for (const AudioClipData& clip : AudioLibrary::GenerateEffects()) {
         made.clips.push_back(GeneratedAssets::ToEngineClip(clip));
     }
-    report.EffectsMs = MillisecondsSince(effectsStart);
+    report.EffectsMs = Engine::MillisecondsSince(effectsStart);
     return made;
 }
 
@@ -106,7 +103,7 @@ GeneratedAssets::Report GeneratedAssets::Register(std::shared_ptr<BackgroundMusi
     if (music != nullptr) {
         Engine::Resources::Register(std::string(BackgroundMusic::kResourcePath), std::move(music));
     }
-    report.TotalMs = MillisecondsSince(start);
+    report.TotalMs = Engine::MillisecondsSince(start);
 
     if (report.Reused) {
         Corvane::Common::Log::Debug(

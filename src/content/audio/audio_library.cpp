@@ -13,16 +13,13 @@
 #include "content/audio/music_composer.h"
 #include "content/audio/train_sounds.h"
 #include "engine/core/parallel_for.h"
+#include "engine/core/stopwatch.h"
 
 namespace Content {
 
 namespace {
 
 constexpr std::string_view kStoredMusicPrefix = "audio-v";
-
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 }  // namespace
 
@@ -45,7 +42,7 @@ std::vector<AudioClipData> AudioLibrary::ComposeMusic(Timings* timings) {
     std::vector<AudioClipData> clips(tracks.size());
     Engine::ParallelFor(tracks.size(), [&](size_t i) { clips[i] = MusicComposer::Compose(tracks[i]); });
     if (timings) {
-        timings->MusicMs = MillisecondsSince(start);
+        timings->MusicMs = Engine::MillisecondsSince(start);
         timings->MusicComposed = static_cast<int>(clips.size());
     }
     return clips;
@@ -55,7 +52,7 @@ std::vector<AudioClipData> AudioLibrary::MakeAll(Timings* timings) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<AudioClipData> clips = GenerateEffects();
     if (timings) {
-        timings->EffectsMs = MillisecondsSince(start);
+        timings->EffectsMs = Engine::MillisecondsSince(start);
     }
     std::vector<AudioClipData> music = ComposeMusic(timings);
     clips.insert(clips.end(), std::make_move_iterator(music.begin()), std::make_move_iterator(music.end()));

@@ -8,7 +8,6 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -17,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ascii_text.h"
 #include "engine/core/logger.h"
 
 namespace Engine {
@@ -34,25 +34,13 @@ void EnsureCurlGlobalInit() {
     });
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool HasLineBreakOrNul(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
 // Why the request cannot be sent, or empty when it can.
 std::string CheckRequest(const WebRequest& request) {
-    if (!StartsWithNoCase(request.Url, "https://") && !StartsWithNoCase(request.Url, "http://")) {
+    if (!StartsWithIgnoringAsciiCase(request.Url, "https://") && !StartsWithIgnoringAsciiCase(request.Url, "http://")) {
         return "the address is not an http or https address";
     }
     if (HasLineBreakOrNul(request.Url) || request.Url.find(' ') != std::string::npos) {
@@ -255,7 +243,7 @@ HttpClient::RequestId HttpClient::Send(WebRequest request, Completion onComplete
 
     bool hasContentType = false;
     for (const auto& [name, value] : request.Headers) {
-        hasContentType = hasContentType || StartsWithNoCase(name, "content-type");
+        hasContentType = hasContentType || StartsWithIgnoringAsciiCase(name, "content-type");
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
         transfer->Headers = curl_slist_append(transfer->Headers, line.c_str());
     }

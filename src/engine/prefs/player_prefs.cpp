@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ascii_text.h"
 #include "engine/core/clock.h"
 #include "engine/core/logger.h"
 #include "engine/core/paths.h"
@@ -56,19 +56,6 @@ void LogWarning(std::string_view message) {
 bool IsLockCode(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // Keys and texts may hold any bytes, NUL included.
@@ -206,8 +193,8 @@ std::optional<std::string> CheckColumns(sqlite3* db) {
     }
     bool same = found.size() == kColumns.size();
     for (size_t i = 0; same && i < found.size(); ++i) {
-        same = EqualsIgnoringCase(found[i].name, kColumns[i].name) &&
-               EqualsIgnoringCase(found[i].type, kColumns[i].type) &&
+        same = EqualsIgnoringAsciiCase(found[i].name, kColumns[i].name) &&
+               EqualsIgnoringAsciiCase(found[i].type, kColumns[i].type) &&
                (found[i].notNull != 0) == (kColumns[i].notNull != 0) &&
                found[i].primaryKey == kColumns[i].primaryKey;
     }

@@ -3,25 +3,14 @@
 
 #include <cstddef>
 
+#include "engine/core/ascii_text.h"
+
 namespace Engine::UI {
 
 namespace {
 
 constexpr std::string_view kOpenPrefix = "<color=";
 constexpr std::string_view kClose = "</color>";
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 struct Tag {
     std::size_t begin = 0;
@@ -80,8 +69,8 @@ bool RichText::ParseHexColour(std::string_view hex, glm::vec4& colour) {
     }
     float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     for (std::size_t i = 0; i * 2 + 1 < hex.size(); ++i) {
-        int high = HexDigit(hex[1 + i * 2]);
-        int low = HexDigit(hex[2 + i * 2]);
+        int high = HexDigitValue(hex[1 + i * 2]);
+        int low = HexDigitValue(hex[2 + i * 2]);
         if (high < 0 || low < 0) {
             return false;
         }

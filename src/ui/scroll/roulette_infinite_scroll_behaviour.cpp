@@ -6,19 +6,12 @@
 
 #include "engine/core/random.h"
 #include "engine/core/rounding.h"
+#include "engine/scene/math.h"
 #include "engine/scene/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 
 namespace Utils {
-
-namespace {
-
-float Lerp(float from, float to, float t) {
-    return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
-}
-
-}  // namespace
 
 void RouletteInfiniteScrollBehaviour::Awake() {
     _targetScrollRect = GetComponent<Engine::UI::ScrollRect>();
@@ -150,7 +143,7 @@ void RouletteInfiniteScrollBehaviour::Settle(float dt) {
         ReportIfChanged();
         return;
     }
-    SetContentX(Lerp(x, target, SnapEasingSpeed * dt));
+    SetContentX(Engine::Math::Lerp(x, target, SnapEasingSpeed * dt));
 }
 
 void RouletteInfiniteScrollBehaviour::Move(float dt) {
@@ -177,10 +170,10 @@ void RouletteInfiniteScrollBehaviour::UpdateSpeed(float dt) {
     switch (_state) {
         case State::InfiniteScrolling:
         case State::StopRequested:
-            _scrollSpeed = Lerp(_scrollSpeed, std::abs(InfiniteScrollSpeed), Acceleration * dt);
+            _scrollSpeed = Engine::Math::Lerp(_scrollSpeed, std::abs(InfiniteScrollSpeed), Acceleration * dt);
             break;
         case State::FreeSpin:
-            _scrollSpeed = Lerp(_scrollSpeed, 0.0f, FreeSpinDeceleration * dt);
+            _scrollSpeed = Engine::Math::Lerp(_scrollSpeed, 0.0f, FreeSpinDeceleration * dt);
             break;
         case State::Stopping: {
             // Passing the stop point is caught by Move, which sees the distance before and after.

@@ -73,7 +73,7 @@ TEST(CommandLine, EveryModesHelpNamesItsOptionsAndSucceeds) {
          {"dozeline balance", "--hours-between-visits", "--cadences", "--days", "--seed", "--json", "--plot"}},
         {{"notifications", "-h"}, {"dozeline notifications", "--data-dir", "--show-due"}},
         {{"--screenshot", "--help"},
-         {"dozeline --screenshot", "FILE.png", "--frames", "--size", "--scene", "--clock", "--frame-dt", "--data-dir",
+         {"usage: dozeline --screenshot FILE.png [OPTIONS]", "--frames", "--size", "--scene", "--clock", "--frame-dt", "--data-dir",
           "RenderTestScene", "UiTestScene", "BenchScene", "UiGallery"}},
         {{"--screenshot", "shot.png", "--help"}, {"--scene"}},
         {{"--bench-scene", "--help"}, {"dozeline --bench-scene", "--warmup", "--frames", "--size"}},
@@ -157,6 +157,7 @@ TEST(CommandLine, EveryBadValueIsRefusedByNameWithAPointerToTheHelp) {
         {{"--screenshot", "a.png", "--colour", "red"}, {"--colour"}},
         {{"--screenshot", "a.png", "--scene", "Moon"},
          {"--scene", "'Moon'", "RenderTestScene", "UiTestScene", "BenchScene", "UiGallery"}},
+        {{"--screenshot", "a.png", "--input", "drag 1 10,10 3"}, {"--input", "'drag 1 10,10 3'", "drag ID X,Y X,Y FRAMES"}},
         // The benchmark and the gallery.
         {{"--bench-scene", "--frames"}, {"--frames needs a value"}},
         {{"--bench-scene", "--frames", "0"}, {"'0'"}},
@@ -240,7 +241,8 @@ TEST(CommandLine, TheScreenshotAndTheBenchmarkReadEveryOption) {
     Engine::ScreenshotOptions shot;
     ASSERT_FALSE(Game::Commands::ReadScreenshotOptions({"--screenshot", "out.PNG", "--frames", "5", "--size", "320x200",
                                                         "--clock", "2026-03-01T12:30:00+01:00", "--scene", "UiGallery",
-                                                        "--frame-dt", "0.5", "--data-dir", "/tmp/x"},
+                                                        "--frame-dt", "0.5", "--data-dir", "/tmp/x", "--input",
+                                                        "wheel 10,10 2"},
                                                        shot, out, err))
         << err.str();
     EXPECT_EQ(shot.file, "out.PNG");
@@ -251,6 +253,7 @@ TEST(CommandLine, TheScreenshotAndTheBenchmarkReadEveryOption) {
     EXPECT_EQ(shot.clockLocalOffset, Engine::TimeSpan(1, 0, 0));
     EXPECT_EQ(shot.frameStep, 0.5);
     EXPECT_EQ(shot.scene, "UiGallery");
+    EXPECT_EQ(shot.input, "wheel 10,10 2");
 
     Engine::ScreenshotOptions defaults;
     ASSERT_FALSE(Game::Commands::ReadScreenshotOptions({"--screenshot", "a.png"}, defaults, out, err)) << err.str();

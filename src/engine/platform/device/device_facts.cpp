@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ascii_text.h"
 #include "engine/core/logger.h"
 
 #ifndef DOZELINE_APP_VERSION
@@ -43,7 +44,7 @@ std::string FirstLine(const std::filesystem::path& path) {
     std::ifstream file(path);
     std::string line;
     std::getline(file, line);
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) {
+    while (!line.empty() && IsAsciiSpace(line.back())) {
         line.pop_back();
     }
     return line;
@@ -150,7 +151,7 @@ std::string LanguageNameOfLocale(std::string_view locale) {
         if (!std::isalpha(static_cast<unsigned char>(c))) {
             break;
         }
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        code += ToAsciiLower(c);
     }
     for (const auto& [iso, name] : kNames) {
         if (iso == code) {
