@@ -190,8 +190,10 @@ void Clock(CLI::App& app, std::optional<Engine::DateTime>& utc, Engine::TimeSpan
 void FrameDt(CLI::App& app, std::optional<double>& seconds) {
     AddValue(app, "--frame-dt", "S",
              "deterministic: every frame moves frame time and clock by S seconds, as fast as the machine goes",
-             "a number of seconds above 0", [&seconds](const std::string& text) {
-                 seconds = Number(text, 0.0, false, std::numeric_limits<double>::max());
+             "a number of seconds from 0.000001 to 86400", [&seconds](const std::string& text) {
+                 // Below a microsecond a frame rounds to no clock tick and the run never ends; above a
+                 // day one frame would skip whatever a day brings.
+                 seconds = Number(text, 1e-6, true, 86400.0);
                  return seconds.has_value();
              });
 }
@@ -216,8 +218,10 @@ void Seconds(CLI::App& app, std::optional<double>& seconds, bool aboveZero, cons
 
 void StatusEvery(CLI::App& app, std::optional<double>& seconds) {
     AddValue(app, "--status-every", "S", "print one JSON status line every S simulated seconds",
-             "a number of seconds above 0", [&seconds](const std::string& text) {
-                 seconds = Number(text, 0.0, false, std::numeric_limits<double>::max());
+             "a number of seconds from 0.000001 to 86400", [&seconds](const std::string& text) {
+                 // Below a microsecond a frame rounds to no clock tick and the run never ends; above a
+                 // day one frame would skip whatever a day brings.
+                 seconds = Number(text, 1e-6, true, 86400.0);
                  return seconds.has_value();
              });
 }

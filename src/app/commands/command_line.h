@@ -68,7 +68,7 @@ void DataDir(CLI::App& app, std::string& folder);
 // --clock ISO8601: start a test clock at that instant; an offset in the text (+09:00) is the local
 // time's, else the local time is UTC.
 void Clock(CLI::App& app, std::optional<Engine::DateTime>& utc, Engine::TimeSpan& localOffset);
-// --frame-dt S: every frame lasts S seconds (above 0) and moves the clock by as much.
+// --frame-dt S: every frame lasts S seconds (1 µs to 1 day) and moves the clock by as much.
 void FrameDt(CLI::App& app, std::optional<double>& seconds);
 // --frames N: a whole number of frames from `low` to `high`.
 void Frames(CLI::App& app, std::optional<int64_t>& frames, int64_t low, int64_t high, const std::string& help);
