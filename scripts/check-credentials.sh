@@ -10,6 +10,9 @@ build="${1:-build}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/tmp" "$work/home" "$work/data"
+# Open like /tmp: some tests act as an ordinary user inside their folders.
+chmod 755 "$work" "$work/home" "$work/data"
+chmod 1777 "$work/tmp"
 
 # The credentials the tests hand to the services (tests/services/analytics, tests/services/payments,
 # tests/app/game_settings_test.cpp).
