@@ -32,26 +32,45 @@ struct ClockScope {
 
 }  // namespace
 
+OffscreenPicture::OffscreenPicture(int width, int height) : _width(width), _height(height) {
+    OffscreenEnvironment::Prepare();
+    WindowOptions windowOptions;
+    windowOptions.width = width;
+    windowOptions.height = height;
+    windowOptions.hidden = true;
+    windowOptions.vsync = false;
+    windowOptions.resizable = false;
+    _window = std::make_unique<Window>(windowOptions);
+    _renderer = std::make_unique<GlRenderer>();
+    Screen::Set(width, height, Screen::kDefaultDpi);
+}
+
+OffscreenPicture::~OffscreenPicture() = default;
+
+bool OffscreenPicture::Write(const std::string& file, std::ostream& err) {
+    Image image(_width, _height);
+    if (!_renderer->RenderToImage(image)) {
+        err << "screenshot: the frame could not be read back\n";
+        return false;
+    }
+    if (!image.WritePng(file)) {
+        err << "screenshot: cannot write " << file << "\n";
+        return false;
+    }
+    return true;
+}
+
 int RunScreenshot(const ScreenshotOptions& options, const ScreenshotSetup& setup, std::ostream& err) {
     if (options.frames < 1 || options.width < 1 || options.height < 1 || !(options.frameStep > 0.0)) {
         err << "screenshot: frames, size and frame step must be above 0\n";
         return 1;
     }
-    OffscreenEnvironment::Prepare();
     std::unique_ptr<Runtime> ownRuntime;
     if (!Runtime::Exists()) {
         ownRuntime = std::make_unique<Runtime>();
     }
     try {
-        WindowOptions windowOptions;
-        windowOptions.width = options.width;
-        windowOptions.height = options.height;
-        windowOptions.hidden = true;
-        windowOptions.vsync = false;
-        windowOptions.resizable = false;
-        Window window(windowOptions);
-        GlRenderer renderer;
-        Screen::Set(options.width, options.height, Screen::kDefaultDpi);
+        OffscreenPicture picture(options.width, options.height);
 
         TestClock clock(options.clock.value_or(DateTime(2026, 1, 1)), options.clockLocalOffset);
         ClockScope clockScope(&clock);
@@ -83,21 +102,12 @@ int RunScreenshot(const ScreenshotOptions& options, const ScreenshotSetup& setup
             err << "screenshot: " << scriptError << "\n";
             return 1;
         }
-        Image image(options.width, options.height);
         for (int frame = 0; frame < options.frames; ++frame) {
             Input::BeginFrame();
             script->InjectFrame();
             driver.RunFrame();
-            if (frame + 1 == options.frames && !renderer.RenderToImage(image)) {
-                err << "screenshot: the frame could not be read back\n";
-                return 1;
-            }
         }
-        if (!image.WritePng(options.file)) {
-            err << "screenshot: cannot write " << options.file << "\n";
-            return 1;
-        }
-        return 0;
+        return picture.Write(options.file, err) ? 0 : 1;
     } catch (const std::exception& e) {
         err << "screenshot: " << e.what() << "\n";
         return 1;

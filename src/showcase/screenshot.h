@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,7 +15,30 @@
 namespace Engine {
 
 class FrameDriver;
+class GlRenderer;
 class TestClock;
+class Window;
+
+// A picture drawn offscreen: a hidden window of the picture's size and its GL renderer (SDL's
+// offscreen driver unless SDL_VIDEODRIVER is set or a display is there). Whoever owns it runs the
+// frames; Write draws the scene as it stands and writes it as a PNG.
+class OffscreenPicture {
+public:
+    // Throws std::runtime_error when the context or GL cannot start.
+    OffscreenPicture(int width, int height);
+    ~OffscreenPicture();
+    OffscreenPicture(const OffscreenPicture&) = delete;
+    OffscreenPicture& operator=(const OffscreenPicture&) = delete;
+
+    // False, with the reason on err, when the frame could not be read back or the file not written.
+    bool Write(const std::string& file, std::ostream& err);
+
+private:
+    int _width;
+    int _height;
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<GlRenderer> _renderer;
+};
 
 struct ScreenshotOptions {
     std::string file;

@@ -28,15 +28,23 @@ std::string Printable(std::string_view text) {
 
 int RunNotifications(const NotificationsOptions& options, std::ostream& out, std::ostream& err) {
     const bool showDue = options.ShowDue;
-    const std::filesystem::path file = DataFolderOf(options.DataDir) / Engine::PlayerPrefs::kFileName;
+    const std::filesystem::path folder = DataFolderOf(options.DataDir);
+    const std::filesystem::path file = folder / Engine::PlayerPrefs::kFileName;
 
     std::error_code error;
+    // A folder named on the command line that is not there is a mistyped name, not a game that scheduled
+    // nothing. (The default folder is missing until the game first runs.)
+    if (!options.DataDir.empty() && !std::filesystem::is_directory(folder, error)) {
+        err << "The data folder " << folder.string()
+            << (std::filesystem::exists(folder, error) ? " is not a folder" : " does not exist") << ".\n";
+        return 1;
+    }
     if (!std::filesystem::exists(file, error)) {
         out << "No notifications scheduled.\n";
         return 0;
     }
     Engine::PlayerPrefs store(file);
-    if (!store.IsPersistent()) {
+    if (!store.IsPersistent() && !store.IsReadOnly()) {
         err << "Cannot read the preference store " << file.string() << ".\n";
         return 1;
     }

@@ -141,6 +141,20 @@ const char* SqlTypeName(int type) {
     }
 }
 
+// A file path as the path of an SQLite URI: the characters that would start the query or the fragment,
+// and the escape character itself, are percent-encoded.
+std::string UriPath(const std::string& path) {
+    std::string encoded;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            encoded += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            encoded += c;
+        }
+    }
+    return encoded;
+}
+
 // "20261223T031500Z": sorts by time and is safe in every file system.
 std::string FileStamp(DateTime utc) {
     return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", utc.Year(), utc.Month(), utc.Day(), utc.Hour(),
@@ -231,6 +245,14 @@ PlayerPrefs::PlayerPrefs(std::filesystem::path path, IClock* clock)
         return;
     }
     if (AnyStoreFileExists(_path.string())) {
+        // A good file that only cannot be written is no damage: moving it aside would lose the save, and
+        // would fail in a read-only folder anyway.
+        if (failure->readOnly && OpenReadOnly()) {
+            LogError(fmt::format("The preference store {} cannot be written ({}); it is read as it is, and "
+                                 "progress made in this run will not be saved.",
+                                 _path.string(), failure->reason));
+            return;
+        }
         LogError(
             fmt::format("The preference store {} is damaged or cannot be opened ({}); it is moved aside and "
                         "an empty store takes its place.",
@@ -268,6 +290,10 @@ std::optional<PlayerPrefs::OpenFailure> PlayerPrefs::OpenFile() {
         return failed(openCode);
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    // SQLite opens a file it may not write for reading only, without a word.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        return OpenFailure{"the file or its folder is read-only", false, true};
+    }
 
     std::string check;
     int code = ForEachRow(db.get(), "PRAGMA quick_check", [&](sqlite3_stmt* row) {
@@ -380,6 +406,54 @@ int PlayerPrefs::ReadValues(sqlite3* db, ValueMap& values,
             _path.string(), key, value.Kind));
     }
     return code;
+}
+
+bool PlayerPrefs::OpenReadOnly() {
+    if (HasForeignHeader(_path) || !PathExists(_path.string())) {
+        return false;
+    }
+    // A store left in WAL mode needs its shared-memory file, which a read-only folder cannot hold: the
+    // second try reads the file as it is, which holds while no one else writes it.
+    for (const char* parameters : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const std::string uri = "file:" + UriPath(_path.string()) + parameters;
+        const int openCode = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        DatabasePtr db(raw);
+        if (openCode != SQLITE_OK) {
+            continue;
+        }
+        std::string check;
+        if (ForEachRow(db.get(), "PRAGMA quick_check", [&](sqlite3_stmt* row) {
+                if (check.empty()) {
+                    check = ColumnText(row, 0);
+                }
+            }) != SQLITE_OK) {
+            continue;
+        }
+        if (check != "ok") {
+            return false;
+        }
+        std::string type;
+        if (ForEachRow(db.get(), "SELECT type FROM sqlite_master WHERE name = 'prefs'",
+                       [&](sqlite3_stmt* row) { type = ColumnText(row, 0); }) != SQLITE_OK) {
+            continue;
+        }
+        if ((!type.empty() && type != "table") || (!type.empty() && CheckColumns(db.get()))) {
+            return false;
+        }
+        ValueMap values;
+        std::map<std::string, StoredValue, std::less<>> unreadable;
+        if (!type.empty() && ReadValues(db.get(), values, unreadable) != SQLITE_OK) {
+            continue;
+        }
+        _db = std::move(db);
+        _values = std::move(values);
+        _unreadable = std::move(unreadable);
+        _persistent = false;
+        _readOnly = true;
+        return true;
+    }
+    return false;
 }
 
 bool PlayerPrefs::MoveAside(IClock& clock) {
@@ -527,6 +601,11 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
+    if (_readOnly) {
+        LogError(fmt::format("Nothing saved: {} cannot be written; progress made in this run is not kept.",
+                             _path.string()));
+        return false;
+    }
     if (!_persistent) {
         LogError(fmt::format("Nothing saved: {} could not be opened, preferences live in memory only.",
                              _path.string()));

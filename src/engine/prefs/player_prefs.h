@@ -29,7 +29,8 @@ public:
     // `clock` stamps the name a damaged file is moved aside to; nullptr means GlobalClock().
     // Never throws for a bad file: it is moved aside and an empty store replaces it; when not even that
     // can be created, the store keeps working in memory (IsPersistent() is false). A file another program
-    // holds locked is left alone, and the store works in memory.
+    // holds locked is left alone, and the store works in memory. A good file that cannot be written is
+    // read and kept as it is (IsReadOnly()).
     explicit PlayerPrefs(std::filesystem::path path = {}, IClock* clock = nullptr);
     // Does not save: changes made since the last Save() are dropped.
     ~PlayerPrefs();
@@ -42,6 +43,9 @@ public:
     const std::filesystem::path& Path() const { return _path; }
     // False when the file could not be opened or created: values live for this run only.
     bool IsPersistent() const { return _persistent; }
+    // A good store this process cannot write (a read-only data folder or file): its values are read as
+    // they are, nothing is moved aside, and Save() writes nothing (IsPersistent() is false).
+    bool IsReadOnly() const { return _readOnly; }
 
     bool HasKey(std::string_view key) const;
 
@@ -96,11 +100,15 @@ private:
         std::string reason;
         // Another program holds the file: it is not damaged and must not be moved aside.
         bool locked = false;
+        // The file opened, but this process may not write it (or its folder).
+        bool readOnly = false;
     };
 
     std::optional<OpenFailure> OpenFile();
     // Rows that do not fit their kind are skipped with a warning; returns the SQLite result code.
     int ReadValues(sqlite3* db, ValueMap& values, std::map<std::string, StoredValue, std::less<>>& unreadable) const;
+    // The file opened for reading only; false when it cannot be read or is damaged.
+    bool OpenReadOnly();
     bool MoveAside(IClock& clock);
     void UseMemoryOnly();
     void Set(std::string_view key, Value value);
@@ -115,6 +123,7 @@ private:
     StatementPtr _delete;
     StatementPtr _deleteAll;
     bool _persistent = false;
+    bool _readOnly = false;
 
     ValueMap _values;
     // Rows of the file that fit no kind: they read as missing, but Describe() still shows them.

@@ -494,6 +494,71 @@ TEST_F(PlayerPrefsTest, WhereNoFileCanBeCreatedTheStoreWorksInMemoryAndSaveFails
     EXPECT_TRUE(BrokenFiles(_dir).empty());
 }
 
+// A good save the player cannot write (a read-only data folder, or a read-only file) is no damage: it
+// is read as it is, nothing is moved aside, and the player is told that this run's progress is not kept.
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenIsReadOnlyAndLeftAsItIs) {
+    struct Case {
+        const char* what;
+        bool folderReadOnly;
+    };
+    for (const Case& c : {Case{"read-only folder", true}, Case{"read-only file", false}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        {
+            PlayerPrefs writer(_file, &_clock);
+            writer.SetInt("level", 7);
+            writer.SetString("save", "{\"a\":1}");
+            ASSERT_TRUE(writer.Save());
+        }
+        const std::string original = ReadBytes(_file);
+        // Permissions do not hold for root, so a root run reads the store as an ordinary user would.
+        struct Unwritable {
+            Unwritable(const fs::path& dir, const fs::path& file, bool folder) : dir(dir), file(file) {
+                fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                if (folder) {
+                    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                             fs::perms::group_exec | fs::perms::others_read |
+                                             fs::perms::others_exec);
+                }
+                asRoot = ::geteuid() == 0;
+                if (asRoot && ::seteuid(65534) != 0) {
+                    asRoot = false;
+                    ADD_FAILURE() << "cannot act as an ordinary user";
+                }
+            }
+            ~Unwritable() {
+                if (asRoot) {
+                    EXPECT_EQ(::seteuid(0), 0);
+                }
+                fs::permissions(dir, fs::perms::owner_all);
+                fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+            }
+            fs::path dir, file;
+            bool asRoot = false;
+        };
+        _logs.clear();
+        {
+            Unwritable unwritable(_dir, _file, c.folderReadOnly);
+            PlayerPrefs prefs(_file, &_clock);
+            EXPECT_EQ(prefs.GetInt("level"), 7);
+            EXPECT_EQ(prefs.GetString("save"), "{\"a\":1}");
+            EXPECT_FALSE(prefs.IsPersistent());
+            EXPECT_TRUE(prefs.IsReadOnly());
+            EXPECT_TRUE(Logged(LogType::Error, "cannot be written")) << c.what;
+            EXPECT_TRUE(Logged(LogType::Error, "will not be saved")) << c.what;
+            EXPECT_FALSE(LoggedAnything("damaged"));
+            EXPECT_FALSE(LoggedAnything("moved aside"));
+            prefs.SetInt("level", 8);
+            EXPECT_FALSE(prefs.Save());
+            EXPECT_EQ(prefs.GetInt("level"), 8);
+        }
+        EXPECT_TRUE(BrokenFiles(_dir).empty());
+        EXPECT_TRUE(ReadBytes(_file) == original);
+        EXPECT_EQ(PlayerPrefs(_file, &_clock).GetInt("level"), 7);
+    }
+}
+
 TEST_F(PlayerPrefsTest, AFileLockedByAnotherProgramIsLeftAlone) {
     {
         RawDb raw(_file);
