@@ -21,17 +21,6 @@
 
 namespace Engine {
 
-namespace {
-
-// Puts the previous global clock back however the run ends.
-struct ClockScope {
-    explicit ClockScope(IClock* clock) : previous(&GlobalClock()) { SetGlobalClock(clock); }
-    ~ClockScope() { SetGlobalClock(previous); }
-    IClock* previous;
-};
-
-}  // namespace
-
 OffscreenPicture::OffscreenPicture(int width, int height) : _width(width), _height(height) {
     OffscreenEnvironment::Prepare();
     WindowOptions windowOptions;
@@ -73,7 +62,6 @@ int RunScreenshot(const ScreenshotOptions& options, const ScreenshotSetup& setup
         OffscreenPicture picture(options.width, options.height);
 
         TestClock clock(options.clock.value_or(DateTime(2026, 1, 1)), options.clockLocalOffset);
-        ClockScope clockScope(&clock);
         FrameDriver driver(Runtime::Current());
         driver.SetFixedStep(options.frameStep, &clock);
 

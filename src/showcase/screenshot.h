@@ -61,7 +61,7 @@ struct ScreenshotOptions {
 
 struct ScreenshotContext {
     FrameDriver& driver;
-    // Installed as the global clock for the run and stepped with the frames.
+    // Stepped with the frames (the driver's test clock; a setup may give the driver its own instead).
     TestClock& clock;
     const ScreenshotOptions& options;
 };

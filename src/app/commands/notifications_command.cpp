@@ -26,7 +26,8 @@ std::string Printable(std::string_view text) {
 
 }  // namespace
 
-int RunNotifications(const NotificationsOptions& options, std::ostream& out, std::ostream& err) {
+int RunNotifications(const NotificationsOptions& options, std::ostream& out, std::ostream& err,
+                     const Engine::IClock& clock) {
     const bool showDue = options.ShowDue;
     const std::filesystem::path folder = DataFolderOf(options.DataDir);
     const std::filesystem::path file = folder / Engine::PlayerPrefs::kFileName;
@@ -55,7 +56,7 @@ int RunNotifications(const NotificationsOptions& options, std::ostream& out, std
         return 1;
     }
     if (showDue) {
-        const int shown = notifications.ShowDue(Engine::GlobalClock().LocalNow());
+        const int shown = notifications.ShowDue(clock.LocalNow());
         out << "Shown " << shown << (shown == 1 ? " notification" : " notifications") << " due now.\n";
     }
     const std::vector<Kits::ScheduledNotification> scheduled = notifications.Scheduled();
@@ -71,6 +72,12 @@ int RunNotifications(const NotificationsOptions& options, std::ostream& out, std
 }
 
 int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const Engine::SystemClock clock;
+    return RunNotificationsCommand(args, out, err, clock);
+}
+
+int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                            const Engine::IClock& clock) {
     NotificationsOptions options;
     ModeLine line("notifications", "Lists the notifications the game scheduled when it lost focus, earliest first.");
     Options::DataDir(line.App(), options.DataDir);
@@ -78,7 +85,7 @@ int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& 
     if (const std::optional<int> exit = line.Parse(args, out, err)) {
         return *exit;
     }
-    return RunNotifications(options, out, err);
+    return RunNotifications(options, out, err, clock);
 }
 
 }  // namespace Game::Commands

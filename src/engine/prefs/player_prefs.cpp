@@ -257,7 +257,8 @@ PlayerPrefs::PlayerPrefs(std::filesystem::path path, IClock* clock)
             fmt::format("The preference store {} is damaged or cannot be opened ({}); it is moved aside and "
                         "an empty store takes its place.",
                         _path.string(), failure->reason));
-        if (!MoveAside(clock != nullptr ? *clock : GlobalClock())) {
+        const SystemClock systemClock;
+        if (!MoveAside(clock != nullptr ? static_cast<const IClock&>(*clock) : systemClock)) {
             UseMemoryOnly();
             return;
         }
@@ -456,7 +457,7 @@ bool PlayerPrefs::OpenReadOnly() {
     return false;
 }
 
-bool PlayerPrefs::MoveAside(IClock& clock) {
+bool PlayerPrefs::MoveAside(const IClock& clock) {
     const std::string original = _path.string();
     // Never overwrite an earlier broken file, even one moved aside in the same second.
     const std::string stamp = FileStamp(clock.UtcNow());
@@ -627,6 +628,7 @@ bool PlayerPrefs::Save() {
     }
     _changedKeys.clear();
     _clearOnSave = false;
+    ++_commits;
     return true;
 }
 

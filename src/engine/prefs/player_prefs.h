@@ -26,7 +26,7 @@ public:
     static constexpr std::string_view kFileName = "prefs.sqlite";
 
     // Opens or creates the store at `path`, by default prefs.sqlite in Paths::PersistentDataPath().
-    // `clock` stamps the name a damaged file is moved aside to; nullptr means GlobalClock().
+    // `clock` stamps the name a damaged file is moved aside to; nullptr means the system clock.
     // Never throws for a bad file: it is moved aside and an empty store replaces it; when not even that
     // can be created, the store keeps working in memory (IsPersistent() is false). A file another program
     // holds locked is left alone, and the store works in memory. A good file that cannot be written is
@@ -77,6 +77,9 @@ public:
     // Writes every set and delete since the last successful save as one transaction. On failure logs an
     // error, writes nothing and keeps the changes pending, so a later save retries them.
     bool Save();
+    // Transactions Save() has written to the file since the store was opened (a save with nothing
+    // changed writes none).
+    int64_t Commits() const { return _commits; }
 
     // The connection to the store's file, for our other tables kept in the same file (scheduled
     // notifications). When the store works in memory only, a private in-memory database stands in.
@@ -109,7 +112,7 @@ private:
     int ReadValues(sqlite3* db, ValueMap& values, std::map<std::string, StoredValue, std::less<>>& unreadable) const;
     // The file opened for reading only; false when it cannot be read or is damaged.
     bool OpenReadOnly();
-    bool MoveAside(IClock& clock);
+    bool MoveAside(const IClock& clock);
     void UseMemoryOnly();
     void Set(std::string_view key, Value value);
     template <typename T>
@@ -132,6 +135,7 @@ private:
     std::set<std::string, std::less<>> _changedKeys;
     // DeleteAll() since the last save: the table is emptied before the changed keys are written.
     bool _clearOnSave = false;
+    int64_t _commits = 0;
 };
 
 }  // namespace Engine

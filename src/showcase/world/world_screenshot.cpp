@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/game_scenes.h"
+#include "engine/scene/frame_driver.h"
 #include "showcase/world/showcase_scene.h"
 #include "showcase/world/world_stage.h"
 
@@ -17,10 +18,12 @@ bool IsWorldScene(std::string_view scene) {
 }
 
 int RunWorldScreenshot(const Engine::ScreenshotOptions& options, std::ostream& err) {
-    WorldStage stage;
+    WorldStage stage(false, 1, options.clock.value_or(Engine::DateTime(2026, 1, 1)), options.clockLocalOffset);
     return Engine::RunScreenshot(
         options,
         [&stage](Engine::ScreenshotContext& context) {
+            // The frames move the stage's clock, which the rules and the world read.
+            context.driver.SetTestClock(&stage.Clock());
             stage.LoadScene(context.options.scene);
             return true;
         },

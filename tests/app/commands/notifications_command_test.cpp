@@ -26,9 +26,10 @@ struct CommandRun {
     std::string err;
 };
 
-CommandRun Notifications(const std::vector<std::string>& args) {
+CommandRun Notifications(const std::vector<std::string>& args,
+                         const Engine::IClock& clock = Engine::SystemClock()) {
     std::ostringstream out, err;
-    const int code = Game::Commands::RunNotificationsCommand(args, out, err);
+    const int code = Game::Commands::RunNotificationsCommand(args, out, err, clock);
     return {code, out.str(), err.str()};
 }
 
@@ -97,10 +98,8 @@ TEST_F(NotificationsCommand, ShowDueShowsWhatIsDueWithNotifySendAndListsTheRest)
     setenv("PATH", (_folder.Path().string() + ":" + oldPath).c_str(), 1);
     // The player's clock reads 01:00 local time, an hour ahead of UTC.
     Engine::TestClock clock(Engine::DateTime(2026, 3, 1, 0, 0, 0), Engine::TimeSpan(1, 0, 0));
-    Engine::SetGlobalClock(&clock);
 
-    const CommandRun run = Notifications({"--show-due", "--data-dir", _folder.Path().string()});
-    Engine::SetGlobalClock(nullptr);
+    const CommandRun run = Notifications({"--show-due", "--data-dir", _folder.Path().string()}, clock);
     setenv("PATH", oldPath.c_str(), 1);
 
     EXPECT_EQ(run.code, 0) << run.err;

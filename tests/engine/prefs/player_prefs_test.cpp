@@ -255,6 +255,10 @@ TEST_F(PlayerPrefsTest, AnotherConnectionSeesNothingBeforeSave) {
     EXPECT_EQ(other.Text("SELECT count(*) FROM prefs"), "0");
     ASSERT_TRUE(prefs.Save());
     EXPECT_EQ(other.Text("SELECT count(*) FROM prefs"), "2");
+    EXPECT_EQ(prefs.Commits(), 1);
+    // Nothing changed since: nothing to write, no transaction.
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(prefs.Commits(), 1);
 }
 
 TEST_F(PlayerPrefsTest, AFailureInTheMiddleOfASaveWritesNothingAndTheNextSaveRetries) {
@@ -274,6 +278,7 @@ TEST_F(PlayerPrefsTest, AFailureInTheMiddleOfASaveWritesNothingAndTheNextSaveRet
     prefs.SetString("z", secret);
 
     EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(prefs.Commits(), 1);
     EXPECT_TRUE(Logged(LogType::Error, _file.string()));
     EXPECT_TRUE(Logged(LogType::Error, "poison"));
     EXPECT_THAT(other.Column("SELECT key FROM prefs ORDER BY key"), ElementsAre("old"));
