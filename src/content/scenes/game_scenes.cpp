@@ -6,6 +6,7 @@
 #include "app/flow/app_initializer.h"
 #include "app/flow/application_context_component.h"
 #include "app/flow/facebook_behaviour.h"
+#include "app/flow/game_services.h"
 #include "app/flow/presentation_context.h"
 #include "app/flow/restart_game_behaviour.h"
 #include "app/flow/simulation_behaviour.h"
@@ -21,7 +22,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/context_behavior.h"
-#include "model/game_model_context.h"
 #include "services/sound/music_manager_behaviour.h"
 #include "services/sound/saved_audio_options_behaviour.h"
 #include "services/sound/sound_manager_behaviour.h"
@@ -59,11 +59,10 @@ Engine::AudioMixerGroup* MixerGroup(std::string_view name) {
     return mixer != nullptr ? (*mixer)->FindGroup(name) : nullptr;
 }
 
-// The store the game model saves into, which also keeps the player's options; null without a model.
+// The store the game saves into, which also keeps the player's options; null for a scene no game owns.
 Engine::PlayerPrefs* GameStore() {
     auto* context = Corvane::Common::ContextBehavior<Game::Presentation::PresentationContext>::Context();
-    auto* model = context != nullptr ? dynamic_cast<Game::Model::GameModelContext*>(context->GameModel()) : nullptr;
-    return model != nullptr ? &model->Prefs() : nullptr;
+    return context != nullptr && context->HasServices() ? &context->Services().Prefs : nullptr;
 }
 
 void AddSoundAndMusic() {
