@@ -15,6 +15,7 @@
 #include "model/game_model_context.h"
 #include "model/i_model_analytics.h"
 #include "showcase/world/showcase_scene.h"
+#include "showcase/world/vehicle_sheet_scene.h"
 
 namespace Game::Showcase {
 
@@ -48,6 +49,7 @@ WorldStage::WorldStage(bool withSounds, uint64_t seed, Engine::DateTime start, E
                                                               : std::make_unique<Engine::NullAudioBackend>());
     Content::GameScenes::Register(*_services);
     ShowcaseScene::Register();
+    VehicleSheetScene::Register();
     if (withSounds) {
         Content::GeneratedAssets::Register();
     }
