@@ -65,7 +65,8 @@ protected:
     WorldSceneTest() {
         Engine::Screen::Set(640, 360, 96.0f);
         Engine::Input::Reset();
-        stage = std::make_unique<Game::Showcase::WorldStage>(false, 1, Start());
+        // Noon: the brightest look, so the sky and grass tests read plain colours.
+        stage = std::make_unique<Game::Showcase::WorldStage>(false, 1, Engine::DateTime(2026, 1, 1, 0, 30, 0));
         driver = std::make_unique<Engine::FrameDriver>(Engine::Runtime::Current());
         driver->SetFixedStep(kStep, &stage->Clock());
         stage->LoadScene(Content::GameScenes::kGameScene);
@@ -120,7 +121,6 @@ protected:
         return count;
     }
 
-    static Engine::DateTime Start() { return Engine::DateTime(2026, 1, 1, 0, 30, 0); }
     std::unique_ptr<Game::Showcase::WorldStage> stage;
     std::unique_ptr<Engine::FrameDriver> driver;
     AI::Trains::AITrainBehaviour* train = nullptr;
