@@ -14,6 +14,7 @@
 #include "framework/log.h"
 #include "game_ui/game_popups.h"
 #include "game_ui/materials_panel_behaviour.h"
+#include "game_ui/train_popup_behaviour.h"
 #include "game_ui/ui_text.h"
 #include "game_ui/warehouse_popup_behaviour.h"
 #include "model/boost_data.h"
@@ -105,8 +106,8 @@ void UIGameCanvasBehaviour::Awake() {
     _active = this;
     OnClick(ShopButton, [this] { NotThereYet("shop (rolling stock)"); });
     OnClick(GemShopButton, [this] { NotThereYet("shop (gems)"); });
-    OnClick(BoostsButton, [this] { NotThereYet("train popup (boosts)"); });
-    OnClick(TrainStatsButton, [this] { NotThereYet("train popup (stats)"); });
+    OnClick(BoostsButton, [this] { OpenTrainPopup(0); });
+    OnClick(TrainStatsButton, [this] { OpenTrainPopup(1); });
     OnClick(WarehouseButton, [this] { OpenWarehouse(Popups::WarehousePopup::WarehousePopupBehaviour::kKeepSelection); });
     OnClick(OptionsButton, [this] { OpenOptions(); });
     OnClick(RepairButton, [this] {
@@ -289,6 +290,22 @@ void UIGameCanvasBehaviour::OpenWarehouse(int wagonIndex) {
     } else {
         popup->Init(wagonIndex, [this] { SwitchWorld(true); });
     }
+}
+
+void UIGameCanvasBehaviour::OpenTrainPopup(int tab) {
+    auto* context = Context();
+    if (context == nullptr) {
+        return;
+    }
+    auto* popup = context->PopupManager().Open<Game::Behaviour::UI::Popups::TrainPopup::TrainPopupBehaviour>();
+    if (popup == nullptr) {
+        return;
+    }
+    SwitchWorld(false);
+    popup->Init(tab, [this] {
+        SwitchWorld(true);
+        Refresh();
+    });
 }
 
 void UIGameCanvasBehaviour::OpenOptions() {

@@ -74,6 +74,8 @@ public:
     void OnLevelUpButtonClicked();
     // Opens the warehouse on wagon slot wagonIndex (-1: the locomotive), as a tap on the train does.
     void OpenWarehouse(int wagonIndex);
+    // tab 0: the boosts, 1: the stats.
+    void OpenTrainPopup(int tab);
 
     // "12.38 / 40 mi": the covered distance with at most two decimals, the power-up distance whole.
     static std::string DistanceLabel(double covered, int levelDistance);

@@ -5,6 +5,7 @@
 
 #include "content/art/tutorial_pictures.h"
 #include "content/interface/interface_style.h"
+#include "content/interface/train_popup_layout.h"
 #include "content/interface/warehouse_layout.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
@@ -24,6 +25,7 @@
 #include "game_ui/interface_scale_behaviour.h"
 #include "game_ui/material_info_list_item_behaviour.h"
 #include "game_ui/materials_panel_behaviour.h"
+#include "game_ui/train_popup_behaviour.h"
 #include "game_ui/ui_game_canvas_behaviour.h"
 #include "game_ui/warehouse_popup_behaviour.h"
 #include "ui/helpers/floating_notification_text_behaviour.h"
@@ -345,6 +347,7 @@ GameInterface::Objects GameInterface::Build(Engine::GameObject* world) {
         ConfirmResetTemplate(ui));
     parent->AddTemplate<Game::Presentation::UI::Popups::WarehousePopup::WarehousePopupBehaviour>(
         WarehouseLayout::PopupTemplate(ui));
+    parent->AddTemplate<Game::Behaviour::UI::Popups::TrainPopup::TrainPopupBehaviour>(TrainPopupLayout::PopupTemplate(ui));
     popups->GetGameObject()->SetActive(true);
     BuildFloatingMessage(ui, canvas);
 
