@@ -122,7 +122,7 @@ void TrainPopupBehaviour::RefreshTitle() {
     if (model == nullptr) {
         return;
     }
-    SetLabel(Title, fmt::format("Driver <color=#FFC63B>Level {}", model->TrainModel().TrainData().Level));
+    SetLabel(Title, fmt::format("Driver <color=#C98500>Level {}</color>", model->TrainModel().TrainData().Level));
 }
 
 void TrainPopupBehaviour::InitStatesTab() {

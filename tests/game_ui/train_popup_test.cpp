@@ -174,7 +174,7 @@ TEST_F(TrainPopupTest, TheDisplaysTwoKeysOpenTheirTabAndTheTabsSwitchWithoutRelo
     EXPECT_FALSE(Display()->World->ActiveSelf()) << "the world hides behind the popup";
 
     const auto& train = Model().TrainModel();
-    EXPECT_EQ(popup->Title->GetText(), fmt::format("Driver <color=#FFC63B>Level {}", train.Level()));
+    EXPECT_EQ(popup->Title->GetText(), fmt::format("Driver <color=#C98500>Level {}</color>", train.Level()));
     EXPECT_EQ(popup->TotalSpeedValue->GetText(), fmt::format("{} mph", train.Speed()));
     EXPECT_EQ(popup->WearValue->GetText(), fmt::format("{}/min", train.BaseDurabilityLoss()));
     EXPECT_EQ(popup->SpeedLevel->GetText(), fmt::format("0/{}", train.GetMaxUpgradeLevelForStat(StatType::Speed)));

@@ -218,7 +218,7 @@ void PowerUpKey(const Style& ui, Engine::Transform* row, TrainPopupBehaviour& po
     popup.ResetProgressButtonNotAvailable = ui.Sprite("ui_button_disabled");
     RectTransform* mark = Style::Rect("Attention", key->GetTransform(), {100.0f, 36.0f}, {44.0f, 44.0f});
     ui.AddImage(mark, "ui_attention_mark")->SetRaycastTarget(false);
-    RectTransform* note = Style::Rect("Note", holder->GetTransform(), {Column::kPrices, 0.0f}, {320.0f, 70.0f});
+    RectTransform* note = Style::Rect("Note", holder->GetTransform(), {Column::kPrices + 10.0f, 0.0f}, {230.0f, 80.0f});
     Engine::UI::Text* noteText = Style::AddText(note, "", TextSize::kSmall, kInkSoft, TextAnchor::MiddleCenter, true);
     noteText->SetWrap(true);
     RectTransform* ready = Style::Rect("Ready", holder->GetTransform(), {Column::kPrices, 0.0f}, {320.0f, 70.0f});
@@ -244,6 +244,10 @@ void PowerUpKey(const Style& ui, Engine::Transform* row, TrainPopupBehaviour& po
     maxed.Name = "MaxedOut";
     maxed.ObjectsToEnable = {top->GetGameObject()};
     maxed.ObjectsToDisable = {key->GetGameObject(), note->GetGameObject(), ready->GetGameObject()};
+    // The grey key's caption in ink, so that it still reads on the lighter key.
+    auto* caption = key->GetGameObject()->GetComponentInChildren<Engine::UI::Text>(true);
+    possible.GraphicsToColorize = {{Engine::Color(kLight.r, kLight.g, kLight.b, 1.0f), {caption}}};
+    notPossible.GraphicsToColorize = {{Engine::Color(kInkSoft.r, kInkSoft.g, kInkSoft.b, 1.0f), {caption}}};
     states->MainStates = {possible, notPossible, maxed};
 }
 
