@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/popups/game_popup_behaviour.h"
+#include "app/flow/game_popup_behaviour.h"
 
 namespace Engine {
 struct Sprite;

@@ -2,6 +2,10 @@
 // picture itself, rendered offscreen.
 #include <gtest/gtest.h>
 
+#include "app/flow/presentation_context.h"
+#include "game_ui/warehouse_popup_behaviour.h"
+#include "ui/popups/popup_manager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -73,6 +77,9 @@ protected:
         driver->SetFixedStep(kStep, &stage->Clock());
         stage->LoadScene(Content::GameScenes::kGameScene);
         Frames(10);
+        // A new game opens its tutorial over a hidden world: closed, the world shows again.
+        Popups().CloseAll();
+        Frames(10);
         train = FindComponent<AI::Trains::AITrainBehaviour>();
         camera = Engine::Camera::Main();
     }
@@ -114,13 +121,19 @@ protected:
         driver->RunFrame();
     }
 
-    int WarehouseRequests(const CapturedLog& log, int wagon) const {
-        int count = 0;
-        const std::string expected = "(wagon " + std::to_string(wagon) + ")";
-        for (const std::string& line : log.Of(Engine::LogType::Warning)) {
-            count += line.find(expected) != std::string::npos ? 1 : 0;
-        }
-        return count;
+    static Corvane::PopupController::PopupManager& Popups() {
+        return Corvane::Common::ContextBehavior<Game::Presentation::PresentationContext>::Context()->PopupManager();
+    }
+
+    // 1 when the last tap opened the warehouse on that wagon slot (which is then closed again, so the
+    // next tap reaches the world), else 0.
+    int WarehouseRequests(const CapturedLog&, int wagon) {
+        namespace Warehouse = Game::Presentation::UI::Popups::WarehousePopup;
+        const bool opened = Popups().IsVisible<Warehouse::WarehousePopupBehaviour>() &&
+                            Warehouse::WarehousePopupBehaviour::CurrentSelection() == wagon;
+        Popups().CloseAll();
+        Frames(10);
+        return opened ? 1 : 0;
     }
 
     std::unique_ptr<Game::Showcase::WorldStage> stage;
