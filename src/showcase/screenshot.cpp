@@ -57,7 +57,15 @@ int RunScreenshot(const ScreenshotOptions& options, const ScreenshotSetup& setup
         FrameDriver driver(Runtime::Current());
         driver.SetFixedStep(options.frameStep, &clock);
 
-        ScreenshotContext context{driver, clock, options};
+        ScreenshotContext context{driver, clock, options, window, renderer, {}, {}};
+        struct Closing {
+            ScreenshotContext& context;
+            ~Closing() {
+                if (context.closing) {
+                    context.closing();
+                }
+            }
+        } closing{context};
         // The engine's own test pictures are there for any setup to load by name.
         RenderTestScene::Register();
         UiTestScene::Register();
@@ -80,6 +88,9 @@ int RunScreenshot(const ScreenshotOptions& options, const ScreenshotSetup& setup
         for (int frame = 0; frame < options.frames; ++frame) {
             Input::BeginFrame();
             driver.RunFrame();
+            if (context.afterFrame) {
+                context.afterFrame();
+            }
             if (frame + 1 == options.frames && !renderer.RenderToImage(image)) {
                 err << "screenshot: the frame could not be read back\n";
                 return 1;

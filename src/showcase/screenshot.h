@@ -14,7 +14,9 @@
 namespace Engine {
 
 class FrameDriver;
+class GlRenderer;
 class TestClock;
+class Window;
 
 struct ScreenshotOptions {
     std::string file;
@@ -30,6 +32,8 @@ struct ScreenshotOptions {
     // Loaded before the first frame when the setup does not load a scene itself; empty:
     // RenderTestScene.
     std::string scene;
+    // The developer tools drawn over the picture, every one of them open (for the tools' own pictures).
+    bool developerTools = false;
 };
 
 struct ScreenshotContext {
@@ -37,6 +41,13 @@ struct ScreenshotContext {
     // Installed as the global clock for the run and stepped with the frames.
     TestClock& clock;
     const ScreenshotOptions& options;
+    Window& window;
+    GlRenderer& renderer;
+    // Set by a setup that made GL objects of its own (tools drawn over the game): runs before the
+    // window and its context go.
+    std::function<void()> closing;
+    // Set by a setup that wants to hear of every frame (after it ran, before any picture is taken).
+    std::function<void()> afterFrame;
 };
 
 // Called once the GL context, the renderer, the screen size and the clock exist and before the first

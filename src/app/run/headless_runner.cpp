@@ -23,6 +23,7 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/clock.h"
 #include "engine/core/paths.h"
+#include "engine/platform/window.h"
 #include "engine/platform/windowed_loop.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/frame_driver.h"
@@ -33,6 +34,7 @@
 #include "framework/context_behavior.h"
 #include "kits/stored_local_notifications.h"
 #include "model/game_model_services.h"
+#include "tools/dev/developer_tools.h"
 
 namespace Game::Run {
 namespace {
@@ -199,6 +201,13 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
         Engine::WindowedOptions windowed;
         windowed.keepRunning = [&] { return !shouldStop(); };
         windowed.afterFrame = [&] { afterFrame(Engine::Time::DeltaTime()); };
+        std::unique_ptr<Game::Tools::DeveloperTools> tools;
+        windowed.opened = [&](Engine::Window& window, Engine::GlRenderer& renderer) {
+            tools = std::make_unique<Game::Tools::DeveloperTools>(window.Handle(), renderer);
+            tools->SetPanelShown(_options.Dev);
+        };
+        windowed.closing = [&] { tools.reset(); };
+        windowed.eventHook = [&](const SDL_Event& event) { return tools != nullptr && tools->HandleEvent(event); };
         // The loop itself tells the components that the player left when it ends.
         const int result = Engine::RunWindowed(windowed, driver, startGame, err);
         if (_options.Status) {

@@ -16,13 +16,14 @@ bool IsWorldScene(std::string_view scene) {
     return scene == Content::GameScenes::kGameScene || scene == ShowcaseScene::kName;
 }
 
-int RunWorldScreenshot(const Engine::ScreenshotOptions& options, std::ostream& err) {
+int RunWorldScreenshot(const Engine::ScreenshotOptions& options, std::ostream& err,
+                       const Engine::ScreenshotSetup& alsoSetup) {
     WorldStage stage;
     return Engine::RunScreenshot(
         options,
-        [&stage](Engine::ScreenshotContext& context) {
+        [&stage, &alsoSetup](Engine::ScreenshotContext& context) {
             stage.LoadScene(context.options.scene);
-            return true;
+            return !alsoSetup || alsoSetup(context);
         },
         err);
 }
