@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "framework/context_behavior.h"
@@ -33,13 +34,13 @@ public:
     Engine::Component* Root() const { return _root; }
     void SetRoot(Engine::Component* root) { _root = root; }
 
-    // Constructs a T, writes it into ContextBehavior<T>'s slot, injects this application (which
+    // Constructs a T from `args` (none: default-constructed), writes it into ContextBehavior<T>'s slot, injects this application (which
     // runs its Init()) and only then stores it, so its constructor and Init() reach only contexts
     // added before it. An earlier context of type T is replaced in place, neither disposed nor
     // ticked again; it stays alive until the contexts are released, since others may hold it.
     // When the constructor or Init() fails, nothing is stored and the slot gets its old value back.
-    template <typename T>
-    T& AddContext();
+    template <typename T, typename... Args>
+    T& AddContext(Args&&... args);
 
     // The context of type T; a type never added is a programming error (std::out_of_range).
     template <typename T>
@@ -95,11 +96,11 @@ private:
     Engine::Component* _root = nullptr;  // not owned
 };
 
-template <typename T>
-T& CommonApplication::AddContext() {
-    static_assert(std::derived_from<T, ModuleContext<>> && std::default_initializable<T>,
-                  "AddContext<T>: T must be a default-constructible ModuleContext");
-    OwnedContext owned(new T(), ContextDeleter{&ReleaseSlot<T>});
+template <typename T, typename... Args>
+T& CommonApplication::AddContext(Args&&... args) {
+    static_assert(std::derived_from<T, ModuleContext<>> && std::constructible_from<T, Args&&...>,
+                  "AddContext<T>: T must be a ModuleContext constructible from the arguments");
+    OwnedContext owned(new T(std::forward<Args>(args)...), ContextDeleter{&ReleaseSlot<T>});
     T& context = static_cast<T&>(*owned);
     T* const previousSlot = ContextBehavior<T>::Context();
     ContextBehavior<T>::Inject(&context);

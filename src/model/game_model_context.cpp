@@ -30,8 +30,6 @@ T& Existing(const std::unique_ptr<T>& manager, const char* name) {
 
 }  // namespace
 
-GameModelContext::GameModelContext() : GameModelContext(GameModelServices::FromProcessSlots()) {}
-
 GameModelContext::GameModelContext(const GameModelServices& services,
                                    const Game::Model::Definitions::TextSource& tableSource)
     : _services(Checked(services)) {

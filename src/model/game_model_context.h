@@ -29,9 +29,6 @@ class PlayerModel;
 
 class GameModelContext final : public Corvane::Common::ModuleContext<>, public IGameModelContext {
 public:
-    // The services of the process-wide slots (GameModelServices::FromProcessSlots) and the shipped tables:
-    // what the application's AddContext builds.
-    GameModelContext();
     // Every service must be given (std::invalid_argument otherwise); they must outlive the context.
     // tableSource gives the seven tables by name; an empty one means the shipped tables.
     explicit GameModelContext(const GameModelServices& services,

@@ -7,6 +7,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/input/screen.h"
 #include "engine/platform/offscreen_environment.h"
 #include "showcase/test_scenes/render_test_scene.h"
@@ -20,44 +21,51 @@
 
 namespace Engine {
 
-namespace {
+OffscreenPicture::OffscreenPicture(int width, int height) : _width(width), _height(height) {
+    OffscreenEnvironment::Prepare();
+    WindowOptions windowOptions;
+    windowOptions.width = width;
+    windowOptions.height = height;
+    windowOptions.hidden = true;
+    windowOptions.vsync = false;
+    windowOptions.resizable = false;
+    _window = std::make_unique<Window>(windowOptions);
+    _renderer = std::make_unique<GlRenderer>();
+    Screen::Set(width, height, Screen::kDefaultDpi);
+}
 
-// Puts the previous global clock back however the run ends.
-struct ClockScope {
-    explicit ClockScope(IClock* clock) : previous(&GlobalClock()) { SetGlobalClock(clock); }
-    ~ClockScope() { SetGlobalClock(previous); }
-    IClock* previous;
-};
+OffscreenPicture::~OffscreenPicture() = default;
 
-}  // namespace
+bool OffscreenPicture::Write(const std::string& file, std::ostream& err) {
+    Image image(_width, _height);
+    if (!_renderer->RenderToImage(image)) {
+        err << "screenshot: the frame could not be read back\n";
+        return false;
+    }
+    if (!image.WritePng(file)) {
+        err << "screenshot: cannot write " << file << "\n";
+        return false;
+    }
+    return true;
+}
 
 int RunScreenshot(const ScreenshotOptions& options, const ScreenshotSetup& setup, std::ostream& err) {
     if (options.frames < 1 || options.width < 1 || options.height < 1 || !(options.frameStep > 0.0)) {
         err << "screenshot: frames, size and frame step must be above 0\n";
         return 1;
     }
-    OffscreenEnvironment::Prepare();
     std::unique_ptr<Runtime> ownRuntime;
     if (!Runtime::Exists()) {
         ownRuntime = std::make_unique<Runtime>();
     }
     try {
-        WindowOptions windowOptions;
-        windowOptions.width = options.width;
-        windowOptions.height = options.height;
-        windowOptions.hidden = true;
-        windowOptions.vsync = false;
-        windowOptions.resizable = false;
-        Window window(windowOptions);
-        GlRenderer renderer;
-        Screen::Set(options.width, options.height, Screen::kDefaultDpi);
+        OffscreenPicture picture(options.width, options.height);
 
         TestClock clock(options.clock.value_or(DateTime(2026, 1, 1)), options.clockLocalOffset);
-        ClockScope clockScope(&clock);
         FrameDriver driver(Runtime::Current());
         driver.SetFixedStep(options.frameStep, &clock);
 
-        ScreenshotContext context{driver, clock, options, window, renderer, {}, {}};
+        ScreenshotContext context{driver, clock, options, picture.GetWindow(), picture.Renderer(), {}, {}};
         struct Closing {
             ScreenshotContext& context;
             ~Closing() {
@@ -84,23 +92,21 @@ int RunScreenshot(const ScreenshotOptions& options, const ScreenshotSetup& setup
             SceneManager::LoadScene(scene);
         }
 
-        Image image(options.width, options.height);
+        std::string scriptError;
+        std::optional<InputScript> script = InputScript::Parse(options.input, scriptError);
+        if (!script) {
+            err << "screenshot: " << scriptError << "\n";
+            return 1;
+        }
         for (int frame = 0; frame < options.frames; ++frame) {
             Input::BeginFrame();
+            script->InjectFrame();
             driver.RunFrame();
             if (context.afterFrame) {
                 context.afterFrame();
             }
-            if (frame + 1 == options.frames && !renderer.RenderToImage(image)) {
-                err << "screenshot: the frame could not be read back\n";
-                return 1;
-            }
         }
-        if (!image.WritePng(options.file)) {
-            err << "screenshot: cannot write " << options.file << "\n";
-            return 1;
-        }
-        return 0;
+        return picture.Write(options.file, err) ? 0 : 1;
     } catch (const std::exception& e) {
         err << "screenshot: " << e.what() << "\n";
         return 1;

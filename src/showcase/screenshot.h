@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,6 +18,30 @@ class FrameDriver;
 class GlRenderer;
 class TestClock;
 class Window;
+
+// A picture drawn offscreen: a hidden window of the picture's size and its GL renderer (SDL's
+// offscreen driver unless SDL_VIDEODRIVER is set or a display is there). Whoever owns it runs the
+// frames; Write draws the scene as it stands and writes it as a PNG.
+class OffscreenPicture {
+public:
+    // Throws std::runtime_error when the context or GL cannot start.
+    OffscreenPicture(int width, int height);
+    ~OffscreenPicture();
+    OffscreenPicture(const OffscreenPicture&) = delete;
+    OffscreenPicture& operator=(const OffscreenPicture&) = delete;
+
+    // False, with the reason on err, when the frame could not be read back or the file not written.
+    bool Write(const std::string& file, std::ostream& err);
+
+    Window& GetWindow() { return *_window; }
+    GlRenderer& Renderer() { return *_renderer; }
+
+private:
+    int _width;
+    int _height;
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<GlRenderer> _renderer;
+};
 
 struct ScreenshotOptions {
     std::string file;
@@ -32,13 +57,16 @@ struct ScreenshotOptions {
     // Loaded before the first frame when the setup does not load a scene itself; empty:
     // RenderTestScene.
     std::string scene;
+    // Scripted input played from the first frame (engine/input/input_script.h); empty: none. The
+    // picture is still the last of `frames`, so give frames enough to play the script out.
+    std::string input;
     // The developer tools drawn over the picture, every one of them open (for the tools' own pictures).
     bool developerTools = false;
 };
 
 struct ScreenshotContext {
     FrameDriver& driver;
-    // Installed as the global clock for the run and stepped with the frames.
+    // Stepped with the frames (the driver's test clock; a setup may give the driver its own instead).
     TestClock& clock;
     const ScreenshotOptions& options;
     Window& window;

@@ -16,6 +16,7 @@
 #include "engine/core/random.h"
 #include "engine/prefs/player_prefs.h"
 #include "model/game_model_context.h"
+#include "model/logging_model_analytics.h"
 #include "model/train_model.h"
 #include "model/warehouse_model.h"
 #include "tools/balance_plot.h"
@@ -489,8 +490,9 @@ BalanceRun PlayBalance(double hoursBetweenVisits, double days, uint64_t seed) {
         Engine::PlayerPrefs prefs(folder.Path() / Engine::PlayerPrefs::kFileName);
         Engine::TestClock clock;
         Engine::Random random(seed);
+        LoggingModelAnalytics analytics;
 
-        GameModelContext context(GameModelServices{&clock, &prefs, &ActiveModelAnalytics(), &random});
+        GameModelContext context(GameModelServices{&clock, &prefs, &analytics, &random});
         for (const Definitions::TableStatus& table : context.Definitions().Tables()) {
             run.Playable = run.Playable && table.Loaded && table.Rows > 0;
         }

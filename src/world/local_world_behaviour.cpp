@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/flow/game_services.h"
 #include "engine/core/clock.h"
 #include "engine/scene/math.h"
 #include "engine/scene/time.h"
@@ -42,7 +43,7 @@ void LocalWorldBehaviour::UpdateSpeed(bool setToTargetSpeed) {
     const float dt = std::min(Engine::Time::DeltaTime(), kMaxEaseStep);
     Game::Model::IGameModelContext& model = *context->GameModel();
     float m = std::min(MaxModelSpeed, static_cast<float>(model.TrainModel().Speed()));
-    if (model.WarehouseModel().GetBoostData(Game::Model::BoostType::Navigator).IsActive(Engine::GlobalClock().UtcNow())) {
+    if (model.WarehouseModel().GetBoostData(Game::Model::BoostType::Navigator).IsActive(context->Services().Clock.UtcNow())) {
         m = std::min(MaxModelSpeed, 2.0f * m);
     }
     if (Train != nullptr) {

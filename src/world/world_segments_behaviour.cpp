@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/math.h"
 #include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "framework/log.h"
@@ -53,7 +54,7 @@ void WorldSegmentsBehaviour::Move(float distance) {
 }
 
 WorldSegmentBehaviour* WorldSegmentsBehaviour::SpawnRandomWorldSegment() {
-    const int index = Engine::SharedRandom().Range(0, static_cast<int>(WorldSegmentTemplates.size()));
+    const int index = Engine::Runtime::Current().Random().Range(0, static_cast<int>(WorldSegmentTemplates.size()));
     return SpawnWorldSegment(WorldSegmentTemplates[static_cast<std::size_t>(index)]);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/flow/game_services.h"
 #include "engine/core/clock.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -70,7 +71,12 @@ void WorldVariationsBehaviour::UpdateWorldParameters() {
     if (Variations.empty()) {
         return;  // a scene without looks keeps whatever the materials hold
     }
-    const Phase phase = PhaseAt(Engine::GlobalClock().UtcNow(), static_cast<int>(Variations.size()), CyclesPerHour);
+    PresentationContext* context = Context();
+    if (context == nullptr) {
+        return;  // no game, no time of day: the looks stay as they are
+    }
+    const Phase phase =
+        PhaseAt(context->Services().Clock.UtcNow(), static_cast<int>(Variations.size()), CyclesPerHour);
     const float smooth = phase.t * phase.t * (3.0f - 2.0f * phase.t);
     Variation::Lerp(_currentVariation, Variations[static_cast<std::size_t>(phase.from)],
                     Variations[static_cast<std::size_t>(phase.to)], smooth);

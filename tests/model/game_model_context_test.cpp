@@ -26,21 +26,6 @@ std::ptrdiff_t IndexOf(const std::vector<std::string>& lines, const std::string&
     return found == lines.end() ? -1 : found - lines.begin();
 }
 
-// Installs a store, an analytics sink and a clock in the process-wide slots for one test.
-class InstalledSlots {
-public:
-    InstalledSlots(Engine::PlayerPrefs& prefs, IModelAnalytics& analytics, Engine::IClock& clock) {
-        SetActivePlayerPrefs(&prefs);
-        SetActiveModelAnalytics(&analytics);
-        Engine::SetGlobalClock(&clock);
-    }
-    ~InstalledSlots() {
-        SetActivePlayerPrefs(nullptr);
-        SetActiveModelAnalytics(nullptr);
-        Engine::SetGlobalClock(nullptr);
-    }
-};
-
 }  // namespace
 
 TEST_F(GameModelContextTest, ConstructsTablesThenPlayerTrainAndWarehouse) {
@@ -78,19 +63,22 @@ TEST_F(GameModelContextTest, EveryServiceIsNeeded) {
     services = Services();
     services.Analytics = nullptr;
     EXPECT_THROW(GameModelContext(services, Definitions::FolderSource(RulesFolder())), std::invalid_argument);
+    services = Services();
+    services.Random = nullptr;
+    EXPECT_THROW(GameModelContext(services, Definitions::FolderSource(RulesFolder())), std::invalid_argument);
 }
 
-TEST_F(GameModelContextTest, TheApplicationBuildsItFromTheProcessSlots) {
-    // The default constructor loads the shipped tables; only their loading is relied on here.
-    InstalledSlots slots(*prefs, analytics, clock);
+TEST_F(GameModelContextTest, TheApplicationAddsItWithTheServicesItWasGiven) {
+    // Without a table source the shipped tables load; only their loading is relied on here.
     Corvane::Common::CommonApplication application;
 
-    GameModelContext& added = application.AddContext<GameModelContext>();
+    GameModelContext& added = application.AddContext<GameModelContext>(Services());
 
     EXPECT_EQ(&application.GetContext<GameModelContext>(), &added);
     EXPECT_EQ(&added.Clock(), &clock);
     EXPECT_EQ(&added.Prefs(), prefs.get());
     EXPECT_EQ(&added.Analytics(), &analytics);
+    EXPECT_EQ(&added.Random(), &random);
     EXPECT_EQ(analytics.Calls.back(), "login");
     EXPECT_EQ(added.WarehouseModel().LastSimulatedSecond(), clock.UtcNow());
 
@@ -100,17 +88,3 @@ TEST_F(GameModelContextTest, TheApplicationBuildsItFromTheProcessSlots) {
     EXPECT_FALSE(prefs->GetString(WarehouseModel::PREFS_WAREHOUSE_MODEL_KEY).empty());
 }
 
-TEST_F(GameModelContextTest, SlotsFallBackToTheirDefaults) {
-    SetActiveModelAnalytics(&analytics);
-    EXPECT_EQ(&ActiveModelAnalytics(), &analytics);
-    SetActiveModelAnalytics(nullptr);
-    EXPECT_NE(&ActiveModelAnalytics(), &analytics);
-    EXPECT_NE(dynamic_cast<LoggingModelAnalytics*>(&ActiveModelAnalytics()), nullptr);
-
-    // Only the installed store is opened here: the default one is the player's real file.
-    InstalledSlots slots(*prefs, analytics, clock);
-    const GameModelServices services = GameModelServices::FromProcessSlots();
-    EXPECT_EQ(services.Clock, &clock);
-    EXPECT_EQ(services.Prefs, prefs.get());
-    EXPECT_EQ(services.Analytics, &analytics);
-}

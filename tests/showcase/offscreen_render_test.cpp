@@ -197,7 +197,7 @@ private:
 class OffscreenRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::SharedRandom().Seed(1);
+        Engine::Runtime::Current().Random().Seed(1);
         if (const std::string failure = OpenOffscreenGl(kWidth, kHeight, window, renderer);
             !failure.empty()) {
             GTEST_SKIP() << failure;

@@ -1,7 +1,9 @@
-// Records what the engine logger receives while it lives, and keeps the console quiet meanwhile.
+// Records what the engine logger receives while it lives, and keeps the console quiet meanwhile,
+// unless DOZELINE_TEST_LOG_TO_CONSOLE is set (scripts/check-credentials.sh reads a whole run's log).
 // Messages may arrive from any thread.
 #pragma once
 
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,7 +18,7 @@ public:
     };
 
     CapturedLog() {
-        Engine::Logger::SetConsoleEnabled(false);
+        Engine::Logger::SetConsoleEnabled(std::getenv("DOZELINE_TEST_LOG_TO_CONSOLE") != nullptr);
         _id = Engine::Logger::AddMessageCallback(
             [this](const std::string& text, const std::string&, Engine::LogType type) {
                 std::lock_guard lock(_mutex);

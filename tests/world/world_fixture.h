@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/flow/game_services.h"
 #include "app/flow/presentation_context.h"
 #include "definitions/definitions.h"
 #include "engine/anim/animation_clip.h"
@@ -29,6 +30,8 @@
 #include "engine/scene/template.h"
 #include "engine/scene/transform.h"
 #include "framework/context_behavior.h"
+#include "kits/logging_social_kit.h"
+#include "kits/recording_local_notifications.h"
 #include "model/game_model_context.h"
 #include "model/i_model_analytics.h"
 #include "model/item.h"
@@ -99,13 +102,15 @@ protected:
         prefsPath = std::filesystem::temp_directory_path() /
                     ("dozeline-world-" + std::to_string(::getpid()) + "-" + std::to_string(++storeCount) + ".sqlite");
         std::filesystem::remove(prefsPath);
-        Engine::SetGlobalClock(&clock);
-        Engine::SharedRandom().Seed(7);
+        // The pieces the strips lay come from the engine's source, the rules' rolls from the game's.
+        runtime->Random().Seed(7);
         prefs = std::make_unique<Engine::PlayerPrefs>(prefsPath.string(), &clock);
-        model = std::make_unique<Game::Model::GameModelContext>(
-            Game::Model::GameModelServices{&clock, prefs.get(), &analytics, &Engine::SharedRandom()});
+        services = std::make_unique<Game::GameServices>(
+            Game::GameServices{clock, *prefs, random, notifications, analytics, socialKit});
+        model = std::make_unique<Game::Model::GameModelContext>(services->ModelServices());
         presentation = std::make_unique<Game::Presentation::PresentationContext>();
         presentation->SetGameModel(model.get());
+        presentation->SetServices(services.get());
         Corvane::Common::ContextBehavior<Game::Presentation::PresentationContext>::Inject(presentation.get());
         driver.SetFixedStep(kStep, &clock);
         Engine::Input::Reset();
@@ -121,8 +126,8 @@ protected:
         runtime.reset();
         presentation.reset();
         model.reset();
+        services.reset();
         prefs.reset();
-        Engine::SetGlobalClock(nullptr);
         Engine::Input::Reset();
         std::error_code ignored;
         for (const char* suffix : {"", "-wal", "-shm"}) {
@@ -178,7 +183,11 @@ protected:
     Engine::TestClock clock{Engine::DateTime(2026, 1, 1, 0, 0, 0), Engine::TimeSpan(0, 0, 0)};
     std::filesystem::path prefsPath;
     SilentAnalytics analytics;
+    Engine::Random random{7};
     std::unique_ptr<Engine::PlayerPrefs> prefs;
+    Kits::RecordingLocalNotifications notifications;
+    Kits::LoggingSocialKit socialKit;
+    std::unique_ptr<Game::GameServices> services;
     std::unique_ptr<Game::Model::GameModelContext> model;
     std::unique_ptr<Game::Presentation::PresentationContext> presentation;
     std::unique_ptr<Engine::Runtime> runtime = std::make_unique<Engine::Runtime>();

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/number_text.h"
+#include "engine/input/input_script.h"
 
 namespace Game::Commands {
 namespace {
@@ -96,13 +97,45 @@ std::string Describe(const CLI::ParseError& error) {
 
 }  // namespace
 
-ModeLine::ModeLine(std::string mode, std::string description)
-    : _mode(std::move(mode)), _app(std::move(description), _mode.empty() ? "dozeline" : "dozeline " + _mode) {
-    _app.get_formatter()->column_width(30);
+// Help in the words of the rest of the command line: an option shows the kind of value it takes and
+// nothing else (what it needs or excludes is said in its text, where a reader looks).
+class HelpLayout : public CLI::Formatter {
+public:
+    HelpLayout() { column_width(30); }
+
+    std::string make_option_opts(const CLI::Option* option) const override {
+        return option->get_type_size() != 0 && !option->get_type_name().empty() ? " " + option->get_type_name()
+                                                                                  : std::string();
+    }
+};
+
+ModeLine::ModeLine(std::string mode, std::string description, std::string operand)
+    : _mode(std::move(mode)),
+      _description(std::move(description)),
+      _operand(std::move(operand)),
+      _app(_description, Command()),
+      _layout(std::make_shared<HelpLayout>()) {
+    _app.formatter(_layout);
+    _app.set_help_flag("-h,--help", "print these options and end");
 }
 
 std::string ModeLine::Command() const {
     return _mode.empty() ? "dozeline" : "dozeline " + _mode;
+}
+
+std::string ModeLine::Help() const {
+    return "usage: " + Command() + (_operand.empty() ? "" : " " + _operand) + " [OPTIONS]\n" + _description +
+           "\n\noptions:\n" + _layout->make_option(_app.get_help_ptr(), false) + OptionLines();
+}
+
+std::string ModeLine::OptionLines() const {
+    std::string lines;
+    for (const CLI::Option* option : _app.get_options()) {
+        if (option != _app.get_help_ptr()) {
+            lines += _layout->make_option(option, false);
+        }
+    }
+    return lines;
 }
 
 std::optional<int> ModeLine::Parse(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
@@ -122,7 +155,9 @@ std::optional<int> ModeLine::Parse(std::vector<std::string> args, std::ostream& 
 }
 
 void ModeLine::PrintUsageError(const std::string& problem, std::ostream& err) const {
-    err << Command() << ": " << problem << "\n"
+    // A mode spelled as an option names itself in its own problems ("--screenshot: 'a.jpg' is not ...").
+    const bool problemNamesMode = !_mode.empty() && problem.rfind(_mode + ":", 0) == 0;
+    err << (problemNamesMode ? std::string("dozeline") : Command()) << ": " << problem << "\n"
         << "Run '" << Command() << " --help' for its options.\n";
 }
 
@@ -155,8 +190,10 @@ void Clock(CLI::App& app, std::optional<Engine::DateTime>& utc, Engine::TimeSpan
 void FrameDt(CLI::App& app, std::optional<double>& seconds) {
     AddValue(app, "--frame-dt", "S",
              "deterministic: every frame moves frame time and clock by S seconds, as fast as the machine goes",
-             "a number of seconds above 0", [&seconds](const std::string& text) {
-                 seconds = Number(text, 0.0, false, std::numeric_limits<double>::max());
+             "a number of seconds from 0.000001 to 86400", [&seconds](const std::string& text) {
+                 // Below a microsecond a frame rounds to no clock tick and the run never ends; above a
+                 // day one frame would skip whatever a day brings.
+                 seconds = Number(text, 1e-6, true, 86400.0);
                  return seconds.has_value();
              });
 }
@@ -181,8 +218,10 @@ void Seconds(CLI::App& app, std::optional<double>& seconds, bool aboveZero, cons
 
 void StatusEvery(CLI::App& app, std::optional<double>& seconds) {
     AddValue(app, "--status-every", "S", "print one JSON status line every S simulated seconds",
-             "a number of seconds above 0", [&seconds](const std::string& text) {
-                 seconds = Number(text, 0.0, false, std::numeric_limits<double>::max());
+             "a number of seconds from 0.000001 to 86400", [&seconds](const std::string& text) {
+                 // Below a microsecond a frame rounds to no clock tick and the run never ends; above a
+                 // day one frame would skip whatever a day brings.
+                 seconds = Number(text, 1e-6, true, 86400.0);
                  return seconds.has_value();
              });
 }
@@ -226,6 +265,18 @@ void ScreenshotFile(CLI::App& app, std::string& file) {
         ->required();
 }
 
+void InputScript(CLI::App& app, std::string& script) {
+    AddValue(app, "--input", "SCRIPT",
+             "play scripted input from the first frame, e.g. \"drag 1 640,200 640,500 20; wheel 640,360 3\" "
+             "(steps: drag, pinch, wheel, tap, key, wait)",
+             "a script of steps such as \"drag ID X,Y X,Y FRAMES; pinch X,Y R0 R1 FRAMES; wheel X,Y STEPS\"",
+             [&script](const std::string& text) {
+                 std::string error;
+                 script = text;
+                 return Engine::InputScript::Parse(text, error).has_value();
+             });
+}
+
 void Scene(CLI::App& app, std::string& scene, const std::vector<std::string>& names, const std::string& help) {
     AddValue(app, "--scene", "NAME", help + " (one of " + Joined(names) + ")", "a scene; the scenes are " + Joined(names),
              [&scene, names](const std::string& text) {
@@ -244,7 +295,8 @@ void TablesDir(CLI::App& app, std::optional<std::string>& folder) {
 
 CLI::Option* HoursBetweenVisits(CLI::App& app, std::optional<double>& hours) {
     return AddValue(app, "--hours-between-visits", "H",
-                    "after the first half hour the model player looks in every H hours (default 2)",
+                    "after the first half hour the model player looks in every H hours (default 2; not with "
+                    "--cadences)",
                     "a number of hours above 0, at most 1000000", [&hours](const std::string& text) {
                         hours = Number(text, 0.0, false, kMaxBalanceSpan);
                         return hours.has_value();

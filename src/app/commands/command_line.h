@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -24,10 +25,13 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
+class HelpLayout;
+
 class ModeLine {
 public:
-    // mode: how the mode is spelled ("tables", "--screenshot"; empty for the game itself).
-    ModeLine(std::string mode, std::string description);
+    // mode: how the mode is spelled ("tables", "--screenshot"; empty for the game itself). operand: the
+    // value the mode's own option takes ("FILE.png" for --screenshot), for the usage line.
+    ModeLine(std::string mode, std::string description, std::string operand = "");
 
     CLI::App& App() { return _app; }
 
@@ -39,15 +43,20 @@ public:
     // code to end with: 0 after the help went to `out`, 2 after the problem went to `err`.
     std::optional<int> Parse(std::vector<std::string> args, std::ostream& out, std::ostream& err);
 
-    // The mode's options as `--help` prints them.
-    std::string Help() const { return _app.help(); }
+    // The mode's usage line, what it does and its options, as `--help` prints them.
+    std::string Help() const;
+    // Only the options, one a line (the help flag left out): for a list of several modes' options.
+    std::string OptionLines() const;
 
     // The one style of a usage error: what is wrong, and where to look.
     void PrintUsageError(const std::string& problem, std::ostream& err) const;
 
 private:
     std::string _mode;
+    std::string _description;
+    std::string _operand;
     CLI::App _app;
+    std::shared_ptr<HelpLayout> _layout;
 };
 
 // The kinds of values the options take. Each checks the whole text; `apply` is false when it does not
@@ -59,7 +68,7 @@ void DataDir(CLI::App& app, std::string& folder);
 // --clock ISO8601: start a test clock at that instant; an offset in the text (+09:00) is the local
 // time's, else the local time is UTC.
 void Clock(CLI::App& app, std::optional<Engine::DateTime>& utc, Engine::TimeSpan& localOffset);
-// --frame-dt S: every frame lasts S seconds (above 0) and moves the clock by as much.
+// --frame-dt S: every frame lasts S seconds (1 µs to 1 day) and moves the clock by as much.
 void FrameDt(CLI::App& app, std::optional<double>& seconds);
 // --frames N: a whole number of frames from `low` to `high`.
 void Frames(CLI::App& app, std::optional<int64_t>& frames, int64_t low, int64_t high, const std::string& help);
@@ -78,6 +87,9 @@ void Size(CLI::App& app, int& width, int& height, const std::string& help);
 void Warmup(CLI::App& app, int& frames);
 // --screenshot FILE.png: the picture's file; the name must end in .png.
 void ScreenshotFile(CLI::App& app, std::string& file);
+// --input SCRIPT: scripted taps, drags, pinches, wheel steps and keys (see engine/input/input_script.h),
+// checked when parsed.
+void InputScript(CLI::App& app, std::string& script);
 // --scene NAME: one of `names`; an unknown name is refused with the list.
 void Scene(CLI::App& app, std::string& scene, const std::vector<std::string>& names, const std::string& help);
 // --dir DIR: the folder of the balance tables.

@@ -40,9 +40,9 @@ void PrintUsage(std::ostream& out) {
            "saved and its notifications scheduled).\n\n";
     Run::HeadlessOptions options;
     bool headless = false;
-    ModeLine game("", "Game options:");
+    ModeLine game("", "The game.");
     AddGameOptions(game, options, headless);
-    out << game.Help();
+    out << "game options:\n" << game.OptionLines();
 }
 
 int RunDozeline(const std::vector<std::string>& args, bool hasDisplay, std::ostream& out, std::ostream& err) {

@@ -2,11 +2,10 @@
 
 #include <limits>
 #include <sstream>
-#include <utility>
 
 #include "app/commands/command_line.h"
 #include "app/commands/data_folder.h"
-#include "app/run/headless_runner.h"
+#include "app/run/game_loops.h"
 
 namespace Game::Commands {
 
@@ -54,7 +53,7 @@ int RunGameCommand(const std::vector<std::string>& args, bool hasDisplay, std::o
         return kExitFailed;
     }
     options.Windowed = hasDisplay && !headless;
-    return Run::HeadlessRunner(std::move(options)).Run(out, err);
+    return Run::RunGame(options, out, err);
 }
 
 }  // namespace Game::Commands

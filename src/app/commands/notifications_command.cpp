@@ -26,17 +26,26 @@ std::string Printable(std::string_view text) {
 
 }  // namespace
 
-int RunNotifications(const NotificationsOptions& options, std::ostream& out, std::ostream& err) {
+int RunNotifications(const NotificationsOptions& options, std::ostream& out, std::ostream& err,
+                     const Engine::IClock& clock) {
     const bool showDue = options.ShowDue;
-    const std::filesystem::path file = DataFolderOf(options.DataDir) / Engine::PlayerPrefs::kFileName;
+    const std::filesystem::path folder = DataFolderOf(options.DataDir);
+    const std::filesystem::path file = folder / Engine::PlayerPrefs::kFileName;
 
     std::error_code error;
+    // A folder named on the command line that is not there is a mistyped name, not a game that scheduled
+    // nothing. (The default folder is missing until the game first runs.)
+    if (!options.DataDir.empty() && !std::filesystem::is_directory(folder, error)) {
+        err << "The data folder " << folder.string()
+            << (std::filesystem::exists(folder, error) ? " is not a folder" : " does not exist") << ".\n";
+        return 1;
+    }
     if (!std::filesystem::exists(file, error)) {
         out << "No notifications scheduled.\n";
         return 0;
     }
     Engine::PlayerPrefs store(file);
-    if (!store.IsPersistent()) {
+    if (!store.IsPersistent() && !store.IsReadOnly()) {
         err << "Cannot read the preference store " << file.string() << ".\n";
         return 1;
     }
@@ -47,7 +56,7 @@ int RunNotifications(const NotificationsOptions& options, std::ostream& out, std
         return 1;
     }
     if (showDue) {
-        const int shown = notifications.ShowDue(Engine::GlobalClock().LocalNow());
+        const int shown = notifications.ShowDue(clock.LocalNow());
         out << "Shown " << shown << (shown == 1 ? " notification" : " notifications") << " due now.\n";
     }
     const std::vector<Kits::ScheduledNotification> scheduled = notifications.Scheduled();
@@ -63,6 +72,12 @@ int RunNotifications(const NotificationsOptions& options, std::ostream& out, std
 }
 
 int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const Engine::SystemClock clock;
+    return RunNotificationsCommand(args, out, err, clock);
+}
+
+int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                            const Engine::IClock& clock) {
     NotificationsOptions options;
     ModeLine line("notifications", "Lists the notifications the game scheduled when it lost focus, earliest first.");
     Options::DataDir(line.App(), options.DataDir);
@@ -70,7 +85,7 @@ int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& 
     if (const std::optional<int> exit = line.Parse(args, out, err)) {
         return *exit;
     }
-    return RunNotifications(options, out, err);
+    return RunNotifications(options, out, err, clock);
 }
 
 }  // namespace Game::Commands

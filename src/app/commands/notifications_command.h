@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class IClock;
+}
+
 namespace Game::Commands {
 
 struct NotificationsOptions {
@@ -17,12 +21,16 @@ struct NotificationsOptions {
 
 // Reads DATA_DIR/prefs.sqlite, or the store in the player's data folder. One line per notification, fields separated by tabs: the fire time as local
 // ISO text, the channel, the title, the text (control characters written as escapes); or
-// "No notifications scheduled.". --show-due starts with "Shown N notifications due now." (the time is the
-// global clock's local time; notify-send from PATH shows them). A store that does not exist yet is not
+// "No notifications scheduled.". --show-due starts with "Shown N notifications due now." (the time is
+// `clock`'s local time; notify-send from PATH shows them). A store that does not exist yet is not
 // created. Returns 0 when listed, 1 when the store cannot be read.
-int RunNotifications(const NotificationsOptions& options, std::ostream& out, std::ostream& err);
+int RunNotifications(const NotificationsOptions& options, std::ostream& out, std::ostream& err,
+                     const Engine::IClock& clock);
 
-// args: what follows "notifications" on the command line. As above; 2 for bad arguments.
+// args: what follows "notifications" on the command line. As above, on `clock`; 2 for bad arguments.
+int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                            const Engine::IClock& clock);
+// The same on the system clock.
 int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace Game::Commands

@@ -54,7 +54,8 @@ std::optional<int> ReadScreenshotOptions(const std::vector<std::string>& args, E
     std::optional<int64_t> frames;
     std::optional<double> frameDt;
     std::string dataDir;
-    ModeLine line("--screenshot", "Renders frames offscreen (no display needed) and writes the last one as a PNG.");
+    ModeLine line("--screenshot", "Renders frames offscreen (no display needed) and writes the last one as a PNG.",
+                  "FILE.png");
     CLI::App& app = line.App();
     Options::ScreenshotFile(app, options.file);
     Options::Frames(app, frames, 1, 999'999'999, "frames to run; the last is the picture (default 10)");
@@ -67,6 +68,7 @@ std::optional<int> ReadScreenshotOptions(const std::vector<std::string>& args, E
     Options::DataDir(app, dataDir);
     Options::Dev(app, options.developerTools,
                  "draw the developer tools over the picture: panel, console and performance overlay");
+    Options::InputScript(app, options.input);
     if (const std::optional<int> exit = line.Parse(args, out, err)) {
         return exit;
     }

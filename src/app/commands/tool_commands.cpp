@@ -42,7 +42,8 @@ int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, s
 
 int RunExportAssetsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string folder;
-    ModeLine line("--export-assets", "Writes the generated sprites and sounds so that a person can look at and listen to them.");
+    ModeLine line("--export-assets",
+                  "Writes the generated sprites and sounds so that a person can look at and listen to them.", "DIR");
     Options::ExportDir(line.App(), folder);
     if (const std::optional<int> exit = line.Parse(args, out, err)) {
         return *exit;

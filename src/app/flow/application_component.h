@@ -5,6 +5,7 @@
 
 #include <concepts>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
@@ -13,16 +14,26 @@
 namespace Corvane::Common {
 
 template <typename T>
-requires std::derived_from<T, CommonApplication> && std::default_initializable<T>
+requires std::derived_from<T, CommonApplication>
 class ApplicationComponent : public Engine::Component {
 public:
     // Null before the creation hook and after the destruction hook.
     T* Application() const { return _commonApplication.get(); }
 
 protected:
+    // Makes the application in the creation hook: a default-constructed T, unless the host gives it
+    // what it is built from.
+    virtual std::unique_ptr<T> CreateApplication() {
+        if constexpr (std::default_initializable<T>) {
+            return std::make_unique<T>();
+        } else {
+            throw std::logic_error("ApplicationComponent: this application must be made by its host");
+        }
+    }
+
     void Awake() override {
         Engine::Object::DontDestroyOnLoad(GetGameObject());
-        _commonApplication = std::make_unique<T>();
+        _commonApplication = CreateApplication();
         _commonApplication->Inject(this);
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/config/app_config.h"
 #include "app/flow/app_state_manager.h"
+#include "app/flow/game_services.h"
 #include "app/flow/main_context.h"
 #include "app/flow/presentation_context.h"
 #include "engine/scene/scene_manager.h"
@@ -10,7 +11,7 @@
 
 namespace ApplicationNamespace {
 
-Dozeline::Dozeline() {
+Dozeline::Dozeline(const Game::GameServices& services) : _services(services) {
     Init();
 }
 
@@ -18,7 +19,7 @@ Dozeline::~Dozeline() = default;
 
 void Dozeline::Init() {
     _appConfig = std::make_unique<ApplicationNamespace::AppConfig>();
-    AddContext<Game::Model::GameModelContext>();
+    AddContext<Game::Model::GameModelContext>(_services.ModelServices());
     auto& mainContext = AddContext<KR7Application::Networking::MainContext>();
     auto& presentationContext = AddContext<Game::Presentation::PresentationContext>();
     InjectPopupContext(presentationContext);

@@ -1,6 +1,8 @@
 #include "app/flow/facebook_behaviour.h"
 
-#include "app/flow/kit_slots.h"
+#include <stdexcept>
+
+#include "app/flow/game_services.h"
 #include "engine/core/logger.h"
 #include "kits/i_social_kit.h"
 
@@ -17,17 +19,21 @@ void FacebookBehaviour::OnApplicationPause(bool paused) {
 }
 
 void FacebookBehaviour::ActivateOrInit() {
-    Kits::ISocialKit& kit = Game::ActiveSocialKit();
+    Game::Presentation::PresentationContext* context = Context();
+    if (context == nullptr) {
+        throw std::logic_error("FacebookBehaviour: there is no presentation context");
+    }
+    Kits::ISocialKit& kit = context->Services().SocialKit;
     if (kit.IsInitialized()) {
         kit.ActivateApp();
         return;
     }
-    // The kit is process-wide and outlives this component, which may be gone when it answers.
+    // The kit belongs to the game session, which outlives this component: it may answer after the
+    // component is gone.
     kit.Init(
-        [] {
-            Kits::ISocialKit& answering = Game::ActiveSocialKit();
-            if (answering.IsInitialized()) {
-                answering.ActivateApp();
+        [&kit] {
+            if (kit.IsInitialized()) {
+                kit.ActivateApp();
             } else {
                 Engine::Logger::Write(Engine::LogType::Log, "Failed to Initialize the Facebook SDK");
             }

@@ -2,11 +2,15 @@
 // network's kit, initialising the kit first when it is not ready yet.
 #pragma once
 
+#include "app/flow/presentation_context.h"
 #include "engine/scene/component.h"
+#include "framework/context_behavior.h"
 
 namespace KR7Application::Facebook {
 
-class FacebookBehaviour final : public Engine::Component {
+class FacebookBehaviour final
+    : public Engine::Component,
+      public Corvane::Common::ContextBehavior<Game::Presentation::PresentationContext> {
 protected:
     void Awake() override;
     void OnApplicationPause(bool paused) override;

@@ -1,6 +1,9 @@
 #include "app/flow/presentation_context.h"
 
+#include <stdexcept>
+
 #include "app/asset/asset_manager.h"
+#include "app/flow/dozeline.h"
 #include "framework/common_application.h"
 #include "input/input_manager.h"
 #include "model/game_model_context.h"
@@ -33,6 +36,16 @@ void PresentationContext::InstallPaymentManager(std::unique_ptr<Managers::Paymen
 
 void PresentationContext::Init() {
     _gameModel = &_commonApplication->GetContext<Game::Model::GameModelContext>();
+    if (const ApplicationNamespace::Dozeline* application = CommonApplication()) {
+        _services = &application->Services();
+    }
+}
+
+const Game::GameServices& PresentationContext::Services() const {
+    if (_services == nullptr) {
+        throw std::logic_error("PresentationContext: no game services (the context belongs to no game application)");
+    }
+    return *_services;
 }
 
 void PresentationContext::Dispose() {

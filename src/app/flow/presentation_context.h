@@ -11,6 +11,10 @@ namespace ApplicationNamespace {
 class Dozeline;
 }
 
+namespace Game {
+struct GameServices;
+}
+
 namespace Game::Model {
 class IGameModelContext;
 }
@@ -43,7 +47,7 @@ public:
     PresentationContext();
     ~PresentationContext() override;
 
-    // The game model context of the owning application.
+    // The game model context and the services of the owning application.
     void Init() override;
     // Closes every popup, then disposes the ad manager. Failures are dropped: closing the application
     // must always complete.
@@ -52,6 +56,12 @@ public:
     // Null until Init().
     Game::Model::IGameModelContext* GameModel() const { return _gameModel; }
     void SetGameModel(Game::Model::IGameModelContext* gameModel) { _gameModel = gameModel; }
+    // The services the application was made with; asking before Init() (or of a context no application
+    // owns and nobody handed services) is a programming error (std::logic_error).
+    const Game::GameServices& Services() const;
+    // For a context no application owns (a test, a picture of one scene): the services its components
+    // reach. Not owned; they must outlive the context.
+    void SetServices(const Game::GameServices* services) { _services = services; }
 
     KR7Application::Asset::AssetManager& AssetManager() const { return *_assetManager; }
     Corvane::PopupController::PopupManager& PopupManager() const { return *_popupManager; }
@@ -70,6 +80,7 @@ private:
     void DisposeManagers();
 
     Game::Model::IGameModelContext* _gameModel = nullptr;  // not owned
+    const Game::GameServices* _services = nullptr;         // not owned
     // Members in creation order, so they are destroyed in reverse; the ad manager alone goes first (the
     // destructor sees to it), as it may restore the sound managers' mutes on its way out.
     std::unique_ptr<Managers::IAdManager> _adManager;

@@ -1,16 +1,16 @@
 #include "app/flow/simulation_behaviour.h"
 
+#include <stdexcept>
 #include <string>
 
-#include "app/flow/kit_slots.h"
+#include "app/flow/game_services.h"
 #include "engine/core/clock.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/time.h"
 #include "framework/log.h"
 #include "kits/i_local_notifications.h"
-#include "model/game_model_context.h"
-#include "model/game_model_services.h"
+#include "model/i_game_model_context.h"
 #include "model/train_model.h"
 #include "model/warehouse_model.h"
 
@@ -22,18 +22,19 @@ Game::Model::IGameModelContext* CurrentGameModel() {
     return context != nullptr ? context->GameModel() : nullptr;
 }
 
-// The store the model keeps its documents in.
-Engine::PlayerPrefs& StoreOf(Game::Model::IGameModelContext& gameModel) {
-    if (auto* modelContext = dynamic_cast<Game::Model::GameModelContext*>(&gameModel)) {
-        return modelContext->Prefs();
+// The services the application was made with: the same store the model writes its documents to.
+const Game::GameServices& Services() {
+    Game::Presentation::PresentationContext* context = SimulationBehaviour::Context();
+    if (context == nullptr) {
+        throw std::logic_error("SimulationBehaviour: there is no presentation context");
     }
-    return Game::Model::ActivePlayerPrefs();
+    return context->Services();
 }
 
 }  // namespace
 
 void SimulationBehaviour::Awake() {
-    Kits::ILocalNotifications& notifications = Game::ActiveLocalNotifications();
+    Kits::ILocalNotifications& notifications = Services().Notifications;
     notifications.RegisterChannel(kChannelId, kChannelName, kChannelDescription,
                                   Kits::NotificationImportance::Default);
     notifications.CancelAll();
@@ -46,6 +47,7 @@ void SimulationBehaviour::Update() {
         return;
     }
     gameModel->WarehouseModel().Simulate();
+    _changedSinceSave = true;
     if (Engine::Time::TimeSinceStart() + Engine::FrameTime::kTolerance >= _nextAutosaveTime) {
         SaveGame();
         ScheduleNextAutosave();
@@ -54,7 +56,7 @@ void SimulationBehaviour::Update() {
 
 void SimulationBehaviour::OnApplicationFocus(bool hasFocus) {
     if (hasFocus) {
-        Game::ActiveLocalNotifications().CancelAll();
+        Services().Notifications.CancelAll();
         return;
     }
     // The player can leave before a frame caught up with a long absence (in the first frames after
@@ -69,7 +71,9 @@ void SimulationBehaviour::OnApplicationFocus(bool hasFocus) {
 }
 
 void SimulationBehaviour::OnDestroy() {
-    SaveGame();
+    if (_changedSinceSave) {
+        SaveGame();
+    }
 }
 
 bool SimulationBehaviour::SaveGame() {
@@ -79,7 +83,8 @@ bool SimulationBehaviour::SaveGame() {
     }
     gameModel->TrainModel().SaveModel();
     gameModel->WarehouseModel().SaveModel();
-    StoreOf(*gameModel).Save();
+    Services().Prefs.Save();
+    _changedSinceSave = false;
     return true;
 }
 
@@ -93,7 +98,7 @@ void SimulationBehaviour::ScheduleNotifs() {
         return;
     }
     const Game::Model::WarehouseModel& warehouse = gameModel->WarehouseModel();
-    const Engine::DateTime now = Engine::GlobalClock().LocalNow();
+    const Engine::DateTime now = Services().Clock.LocalNow();
     const Engine::TimeSpan timeToBreakdown = warehouse.RemainingTimeInSeconds();
     const Engine::TimeSpan timeToPowerUp = warehouse.GetTimeToLevelUp();
     const Engine::DateTime powerUpAt = now + timeToPowerUp;
@@ -124,7 +129,7 @@ void SimulationBehaviour::ScheduleNotification(std::string_view title, std::stri
     notification.SmallIcon = std::string(kSmallIcon);
     notification.LargeIcon = std::string(kLargeIcon);
     notification.AutoCancel = true;
-    Game::ActiveLocalNotifications().Schedule(notification);
+    Services().Notifications.Schedule(notification);
 }
 
 }  // namespace Game::Behaviour

@@ -30,7 +30,7 @@ public:
     static constexpr std::string_view kSmallIcon = "notification_small_icon";
     static constexpr std::string_view kLargeIcon = "notification_large_icon";
 
-    // From the current state, at the local time of the global clock: the power-up notice when the
+    // From the current state, at the local time of the game's clock: the power-up notice when the
     // train reaches the power-up distance before it breaks down, the breakdown notice unless the
     // durability is used up already. What never happens (no speed, no wear) is not announced.
     void ScheduleNotifs();
@@ -42,7 +42,8 @@ protected:
     void Update() override;
     // Losing focus catches the run up to now, saves and schedules the notices; gaining it cancels them.
     void OnApplicationFocus(bool hasFocus) override;
-    // The game scene going (quitting, restarting) saves, so no progress since the last save is lost.
+    // The game scene going (quitting, restarting) saves, so no progress since the last save is lost;
+    // when nothing ran since the last save (the player left just before), there is nothing to add.
     void OnDestroy() override;
 
 private:
@@ -51,6 +52,8 @@ private:
     void ScheduleNextAutosave();
 
     double _nextAutosaveTime = 0.0;
+    // A frame ran since the last save: the model may have moved on.
+    bool _changedSinceSave = false;
 };
 
 }  // namespace Game::Behaviour

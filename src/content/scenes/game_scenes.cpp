@@ -25,7 +25,7 @@
 namespace Content {
 namespace {
 
-void BuildAppScene(Engine::Scene&) {
+void BuildAppScene(const Game::GameServices& services) {
     Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
     canvas->SetLayer(Engine::GameObject::kUiLayer);
     Engine::GameObject* graphicsRoot =
@@ -35,7 +35,7 @@ void BuildAppScene(Engine::Scene&) {
     // Hooks wait until the builder returns, so the fields are set before the initializer wakes.
     auto* initializer =
         Engine::GameObject::Create("AppInitializer")->AddComponent<ApplicationNamespace::AppInitializer>();
-    initializer->ApplicationContextTemplate = GameScenes::ApplicationContextTemplate();
+    initializer->ApplicationContextTemplate = GameScenes::ApplicationContextTemplate(services);
     initializer->GraphicsRoot = graphicsRoot;
     initializer->Canvas = canvas->GetTransform();
 }
@@ -96,20 +96,18 @@ void BuildGameRestarter(Engine::Scene&) {
 
 }  // namespace
 
-Engine::Template GameScenes::ApplicationContextTemplate() {
-    // One template for the whole process: copies are the same template, so it is made once.
-    static const Engine::Template hostTemplate(
-        std::string(kApplicationContextName), [](Engine::Transform* parent) {
-            Engine::GameObject* host =
-                Engine::GameObject::Create(std::string(kApplicationContextName), parent);
-            host->AddComponent<ApplicationNamespace::ApplicationContextComponent>();
-            return host;
-        });
-    return hostTemplate;
+Engine::Template GameScenes::ApplicationContextTemplate(const Game::GameServices& services) {
+    return Engine::Template(std::string(kApplicationContextName), [&services](Engine::Transform* parent) {
+        Engine::GameObject* host = Engine::GameObject::Create(std::string(kApplicationContextName), parent);
+        // Hooks wait until the template returns, so the host wakes with its services.
+        host->AddComponent<ApplicationNamespace::ApplicationContextComponent>()->Services = &services;
+        return host;
+    });
 }
 
-void GameScenes::Register() {
-    Engine::SceneManager::RegisterScene(std::string(kAppScene), BuildAppScene);
+void GameScenes::Register(const Game::GameServices& services) {
+    Engine::SceneManager::RegisterScene(std::string(kAppScene),
+                                        [&services](Engine::Scene&) { BuildAppScene(services); });
     Engine::SceneManager::RegisterScene(std::string(kStartScene), BuildStartScene);
     Engine::SceneManager::RegisterScene(std::string(kManagementScene), BuildManagementScene);
     Engine::SceneManager::RegisterScene(std::string(kGameScene), BuildGameScene);

@@ -7,6 +7,10 @@
 
 #include "engine/scene/template.h"
 
+namespace Game {
+struct GameServices;
+}
+
 namespace Content {
 
 class GameScenes {
@@ -24,11 +28,13 @@ public:
     static constexpr std::string_view kGraphicsRootName = "GraphicsRoot";
 
     // Registers all five with the current engine runtime; once per runtime (a second call is an error,
-    // std::invalid_argument, as for any scene registered twice).
-    static void Register();
+    // std::invalid_argument, as for any scene registered twice). The application "AppScene" makes is
+    // built from `services`, which must outlive the runtime.
+    static void Register(const Game::GameServices& services);
 
-    // The host template "AppScene" instantiates: one object carrying an ApplicationContextComponent.
-    static Engine::Template ApplicationContextTemplate();
+    // The host template "AppScene" instantiates: one object carrying an ApplicationContextComponent
+    // that makes the application from `services`.
+    static Engine::Template ApplicationContextTemplate(const Game::GameServices& services);
 };
 
 }  // namespace Content

@@ -24,13 +24,4 @@ TimeSpan SystemClock::LocalOffset() const {
     return TimeSpan(static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond);
 }
 
-namespace {
-SystemClock gSystemClock;
-IClock* gClock = &gSystemClock;
-}  // namespace
-
-IClock& GlobalClock() { return *gClock; }
-
-void SetGlobalClock(IClock* clock) { gClock = clock != nullptr ? clock : &gSystemClock; }
-
 }  // namespace Engine

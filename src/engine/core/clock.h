@@ -1,4 +1,5 @@
-// The wall clock. Game code asks an IClock it was given; only SystemClock reads the real time.
+// The wall clock. Game code asks the IClock it was given (the game session builds one and hands it
+// down); only SystemClock reads the real time.
 #pragma once
 
 #include "engine/core/date_time.h"
@@ -38,10 +39,5 @@ private:
     DateTime _now;
     TimeSpan _offset;
 };
-
-// The process-wide clock handed to the game at start-up: the system clock unless a test or the
-// deterministic mode installs another. The installer keeps ownership; pass nullptr to restore.
-IClock& GlobalClock();
-void SetGlobalClock(IClock* clock);
 
 }  // namespace Engine

@@ -43,9 +43,4 @@ float Random::Range(float min, float max) {
     return min + (max - min) * Value();
 }
 
-Random& SharedRandom() {
-    static Random shared;
-    return shared;
-}
-
 }  // namespace Engine

@@ -1,5 +1,6 @@
-// The one uniform random source the rules draw from. Unseeded (from the OS) by default;
-// tests seed it so that every roll repeats. Integer ranges include min and exclude max.
+// A uniform random source. Unseeded (from the OS) by default; tests seed it so that every roll
+// repeats. Integer ranges include min and exclude max. The engine's Runtime holds the one the game
+// draws from; the game session hands it to the rules.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +30,5 @@ private:
 
     std::mt19937_64 _engine;
 };
-
-// The shared source of the whole game (a process-wide slot: every rule draws from it).
-Random& SharedRandom();
 
 }  // namespace Engine

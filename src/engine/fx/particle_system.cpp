@@ -9,6 +9,7 @@
 #include "engine/fx/particle_textures.h"
 #include "engine/render/billboard_renderer.h"
 #include "engine/scene/math.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 
@@ -174,7 +175,7 @@ void ParticleSystem::Emit(float age) {
     if (static_cast<int>(_particles.size()) >= _settings.maxParticles || age >= _settings.lifetime) {
         return;
     }
-    Random& random = SharedRandom();
+    Random& random = Runtime::Current().Random();
     const Transform* t = GetTransform();
     glm::vec3 start = t->Position();
     if (_settings.shape == EmitShape::Sphere) {

@@ -50,10 +50,11 @@ int RunWindowed(const WindowedOptions& options, FrameDriver& driver, const Windo
             const Uint64 now = SDL_GetPerformanceCounter();
             const double elapsed = static_cast<double>(now - last) / frequency;
             last = now;
-            if (driver.HasFixedStep()) {
-                driver.RunFrame();
+            const double frameSeconds = std::min(elapsed, options.maxFrameSeconds);
+            if (options.runFrame) {
+                options.runFrame(frameSeconds);
             } else {
-                driver.RunFrame(std::min(elapsed, options.maxFrameSeconds));
+                driver.RunFrame(frameSeconds);
             }
             if (options.afterFrame) {
                 options.afterFrame();
@@ -66,8 +67,12 @@ int RunWindowed(const WindowedOptions& options, FrameDriver& driver, const Windo
                 SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
             }
         }
-        driver.SendApplicationFocus(false);
-        driver.SendApplicationPause(true);
+        if (options.onClose) {
+            options.onClose();
+        } else {
+            driver.SendApplicationFocus(false);
+            driver.SendApplicationPause(true);
+        }
         return 0;
     } catch (const std::exception& e) {
         err << e.what() << "\n";

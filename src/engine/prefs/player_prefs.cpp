@@ -58,27 +58,10 @@ bool IsLockCode(int code) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-// Keys and texts may hold any bytes, NUL included.
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
-                           : std::string();
-}
-
-// Runs a constant query, handing each row to onRow; SQLITE_OK when every row was read.
-template <typename RowFn>
-int ForEachRow(sqlite3* db, const char* sql, RowFn&& onRow) {
-    sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    if (code != SQLITE_OK) {
-        return code;
-    }
-    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
-    while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
-        onRow(raw);
-    }
-    return code == SQLITE_DONE ? SQLITE_OK : code;
-}
+// Keys and texts may hold any bytes, NUL included: ColumnText keeps them.
+using Sql::ColumnText;
+using Sql::Execute;
+using Sql::ForEachRow;
 
 // Steps a prepared statement once and makes it ready for the next use.
 bool Run(sqlite3* db, sqlite3_stmt* statement, std::string& error) {
@@ -89,16 +72,6 @@ bool Run(sqlite3* db, sqlite3_stmt* statement, std::string& error) {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return done;
-}
-
-bool Execute(sqlite3* db, const char* sql, std::string& error) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) {
-        return true;
-    }
-    error = message != nullptr ? message : sqlite3_errmsg(db);
-    sqlite3_free(message);
-    return false;
 }
 
 // The text must outlive the statement's next step.
@@ -139,6 +112,20 @@ const char* SqlTypeName(int type) {
         default:
             return "null";
     }
+}
+
+// A file path as the path of an SQLite URI: the characters that would start the query or the fragment,
+// and the escape character itself, are percent-encoded.
+std::string UriPath(const std::string& path) {
+    std::string encoded;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            encoded += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            encoded += c;
+        }
+    }
+    return encoded;
 }
 
 // "20261223T031500Z": sorts by time and is safe in every file system.
@@ -231,11 +218,20 @@ PlayerPrefs::PlayerPrefs(std::filesystem::path path, IClock* clock)
         return;
     }
     if (AnyStoreFileExists(_path.string())) {
+        // A good file that only cannot be written is no damage: moving it aside would lose the save, and
+        // would fail in a read-only folder anyway.
+        if (failure->readOnly && OpenReadOnly()) {
+            LogError(fmt::format("The preference store {} cannot be written ({}); it is read as it is, and "
+                                 "progress made in this run will not be saved.",
+                                 _path.string(), failure->reason));
+            return;
+        }
         LogError(
             fmt::format("The preference store {} is damaged or cannot be opened ({}); it is moved aside and "
                         "an empty store takes its place.",
                         _path.string(), failure->reason));
-        if (!MoveAside(clock != nullptr ? *clock : GlobalClock())) {
+        const SystemClock systemClock;
+        if (!MoveAside(clock != nullptr ? static_cast<const IClock&>(*clock) : systemClock)) {
             UseMemoryOnly();
             return;
         }
@@ -268,6 +264,10 @@ std::optional<PlayerPrefs::OpenFailure> PlayerPrefs::OpenFile() {
         return failed(openCode);
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    // SQLite opens a file it may not write for reading only, without a word.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        return OpenFailure{"the file or its folder is read-only", false, true};
+    }
 
     std::string check;
     int code = ForEachRow(db.get(), "PRAGMA quick_check", [&](sqlite3_stmt* row) {
@@ -382,7 +382,55 @@ int PlayerPrefs::ReadValues(sqlite3* db, ValueMap& values,
     return code;
 }
 
-bool PlayerPrefs::MoveAside(IClock& clock) {
+bool PlayerPrefs::OpenReadOnly() {
+    if (HasForeignHeader(_path) || !PathExists(_path.string())) {
+        return false;
+    }
+    // A store left in WAL mode needs its shared-memory file, which a read-only folder cannot hold: the
+    // second try reads the file as it is, which holds while no one else writes it.
+    for (const char* parameters : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const std::string uri = "file:" + UriPath(_path.string()) + parameters;
+        const int openCode = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        DatabasePtr db(raw);
+        if (openCode != SQLITE_OK) {
+            continue;
+        }
+        std::string check;
+        if (ForEachRow(db.get(), "PRAGMA quick_check", [&](sqlite3_stmt* row) {
+                if (check.empty()) {
+                    check = ColumnText(row, 0);
+                }
+            }) != SQLITE_OK) {
+            continue;
+        }
+        if (check != "ok") {
+            return false;
+        }
+        std::string type;
+        if (ForEachRow(db.get(), "SELECT type FROM sqlite_master WHERE name = 'prefs'",
+                       [&](sqlite3_stmt* row) { type = ColumnText(row, 0); }) != SQLITE_OK) {
+            continue;
+        }
+        if ((!type.empty() && type != "table") || (!type.empty() && CheckColumns(db.get()))) {
+            return false;
+        }
+        ValueMap values;
+        std::map<std::string, StoredValue, std::less<>> unreadable;
+        if (!type.empty() && ReadValues(db.get(), values, unreadable) != SQLITE_OK) {
+            continue;
+        }
+        _db = std::move(db);
+        _values = std::move(values);
+        _unreadable = std::move(unreadable);
+        _persistent = false;
+        _readOnly = true;
+        return true;
+    }
+    return false;
+}
+
+bool PlayerPrefs::MoveAside(const IClock& clock) {
     const std::string original = _path.string();
     // Never overwrite an earlier broken file, even one moved aside in the same second.
     const std::string stamp = FileStamp(clock.UtcNow());
@@ -527,6 +575,11 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
+    if (_readOnly) {
+        LogError(fmt::format("Nothing saved: {} cannot be written; progress made in this run is not kept.",
+                             _path.string()));
+        return false;
+    }
     if (!_persistent) {
         LogError(fmt::format("Nothing saved: {} could not be opened, preferences live in memory only.",
                              _path.string()));
@@ -548,6 +601,7 @@ bool PlayerPrefs::Save() {
     }
     _changedKeys.clear();
     _clearOnSave = false;
+    ++_commits;
     return true;
 }
 

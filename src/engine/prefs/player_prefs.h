@@ -12,6 +12,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/prefs/sqlite_database.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -26,10 +28,11 @@ public:
     static constexpr std::string_view kFileName = "prefs.sqlite";
 
     // Opens or creates the store at `path`, by default prefs.sqlite in Paths::PersistentDataPath().
-    // `clock` stamps the name a damaged file is moved aside to; nullptr means GlobalClock().
+    // `clock` stamps the name a damaged file is moved aside to; nullptr means the system clock.
     // Never throws for a bad file: it is moved aside and an empty store replaces it; when not even that
     // can be created, the store keeps working in memory (IsPersistent() is false). A file another program
-    // holds locked is left alone, and the store works in memory.
+    // holds locked is left alone, and the store works in memory. A good file that cannot be written is
+    // read and kept as it is (IsReadOnly()).
     explicit PlayerPrefs(std::filesystem::path path = {}, IClock* clock = nullptr);
     // Does not save: changes made since the last Save() are dropped.
     ~PlayerPrefs();
@@ -42,6 +45,9 @@ public:
     const std::filesystem::path& Path() const { return _path; }
     // False when the file could not be opened or created: values live for this run only.
     bool IsPersistent() const { return _persistent; }
+    // A good store this process cannot write (a read-only data folder or file): its values are read as
+    // they are, nothing is moved aside, and Save() writes nothing (IsPersistent() is false).
+    bool IsReadOnly() const { return _readOnly; }
 
     bool HasKey(std::string_view key) const;
 
@@ -73,11 +79,14 @@ public:
     // Writes every set and delete since the last successful save as one transaction. On failure logs an
     // error, writes nothing and keeps the changes pending, so a later save retries them.
     bool Save();
+    // Transactions Save() has written to the file since the store was opened (a save with nothing
+    // changed writes none).
+    int64_t Commits() const { return _commits; }
 
     // The connection to the store's file, for our other tables kept in the same file (scheduled
     // notifications). When the store works in memory only, a private in-memory database stands in.
     // Owned by the store; valid while it lives.
-    sqlite3* Database() const { return _db.get(); }
+    SqlConnection Database() const { return SqlConnection(_db.get()); }
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
@@ -96,12 +105,16 @@ private:
         std::string reason;
         // Another program holds the file: it is not damaged and must not be moved aside.
         bool locked = false;
+        // The file opened, but this process may not write it (or its folder).
+        bool readOnly = false;
     };
 
     std::optional<OpenFailure> OpenFile();
     // Rows that do not fit their kind are skipped with a warning; returns the SQLite result code.
     int ReadValues(sqlite3* db, ValueMap& values, std::map<std::string, StoredValue, std::less<>>& unreadable) const;
-    bool MoveAside(IClock& clock);
+    // The file opened for reading only; false when it cannot be read or is damaged.
+    bool OpenReadOnly();
+    bool MoveAside(const IClock& clock);
     void UseMemoryOnly();
     void Set(std::string_view key, Value value);
     template <typename T>
@@ -115,6 +128,7 @@ private:
     StatementPtr _delete;
     StatementPtr _deleteAll;
     bool _persistent = false;
+    bool _readOnly = false;
 
     ValueMap _values;
     // Rows of the file that fit no kind: they read as missing, but Describe() still shows them.
@@ -123,6 +137,7 @@ private:
     std::set<std::string, std::less<>> _changedKeys;
     // DeleteAll() since the last save: the table is emptied before the changed keys are written.
     bool _clearOnSave = false;
+    int64_t _commits = 0;
 };
 
 }  // namespace Engine

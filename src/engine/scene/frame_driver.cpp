@@ -17,12 +17,19 @@ void FrameDriver::SetFixedStep(double seconds, TestClock* clock) {
         throw std::invalid_argument("SetFixedStep: the step must be a positive number of seconds");
     }
     _fixedStep = seconds;
+    if (clock != nullptr) {
+        SetTestClock(clock);
+    }
+}
+
+void FrameDriver::SetTestClock(TestClock* clock) {
     _clock = clock;
+    _clockSeconds = 0.0;
+    _clockTicks = 0;
 }
 
 void FrameDriver::ClearFixedStep() {
     _fixedStep = 0.0;
-    _clock = nullptr;
 }
 
 void FrameDriver::RunFrame() {
@@ -48,7 +55,10 @@ void FrameDriver::RunFrame(double deltaSeconds) {
     time.deltaTime = static_cast<float>(deltaSeconds);
     time.timeSinceStart += deltaSeconds;
     if (_clock != nullptr) {
-        _clock->AdvanceSeconds(deltaSeconds);
+        _clockSeconds += deltaSeconds;
+        const int64_t ticks = std::llround(_clockSeconds * static_cast<double>(TimeSpan::TicksPerSecond));
+        _clock->Advance(TimeSpan(ticks - _clockTicks));
+        _clockTicks = ticks;
     }
 
     struct InFrame {

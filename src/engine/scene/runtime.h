@@ -14,6 +14,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/core/random.h"
 #include "engine/scene/frame_time.h"
 
 namespace Engine {
@@ -44,6 +45,9 @@ public:
     RoutineRunner& Routines() { return *_routines; }
     // Tasks: stepped at the start of a frame.
     RoutineRunner& TaskRunner() { return *_tasks; }
+    // The random source of the engine's effects (particles) and the interface; the game session hands
+    // the same one to the rules. Unseeded until someone seeds it.
+    Engine::Random& Random() { return _random; }
 
     // The per-kind lists of the engine's components (the enabled cameras, lights, renderers, canvases,
     // event systems, the cameras' drawing order): one T per Runtime, made empty on first use and gone
@@ -72,6 +76,7 @@ private:
     // First, so it goes last: the objects torn down before it still leave their lists.
     std::unordered_map<std::type_index, std::unique_ptr<RegistryHolder>> _registries;
     FrameTime _frame;
+    Engine::Random _random;
     std::unique_ptr<RoutineRunner> _routines;
     std::unique_ptr<RoutineRunner> _tasks;
     std::unique_ptr<LifeCycle> _life;

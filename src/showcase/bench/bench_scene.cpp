@@ -6,8 +6,6 @@
 #include "engine/core/random.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/particle_textures.h"
-#include "showcase/bench/bench_layout.h"
-#include "showcase/bench/bench_orbit.h"
 #include "engine/render/billboard_renderer.h"
 #include "engine/render/built_in_shaders.h"
 #include "engine/render/camera.h"
@@ -18,8 +16,11 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
+#include "showcase/bench/bench_layout.h"
+#include "showcase/bench/bench_orbit.h"
 
 namespace Engine {
 
@@ -179,7 +180,7 @@ void BenchScene::Register() {
 }
 
 void BenchScene::Build(Scene&) {
-    SharedRandom().Seed(kSmokeSeed);
+    Runtime::Current().Random().Seed(kSmokeSeed);
     AddSky();
     AddCamera();
     AddSun();

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include "app/flow/kit_slots.h"
 #include "app/flow/presentation_context.h"
 #include "content/assets/generated_assets.h"
 #include "content/scenes/game_scenes.h"
@@ -16,6 +15,7 @@
 #include "model/game_model_context.h"
 #include "model/i_model_analytics.h"
 #include "showcase/world/showcase_scene.h"
+#include "showcase/world/vehicle_sheet_scene.h"
 
 namespace Game::Showcase {
 
@@ -27,7 +27,8 @@ public:
     void LogLogin() override {}
 };
 
-WorldStage::WorldStage(bool withSounds, uint64_t seed) : _random(seed) {
+WorldStage::WorldStage(bool withSounds, uint64_t seed, Engine::DateTime start, Engine::TimeSpan localOffset)
+    : _clock(start, localOffset), _random(seed) {
     static int stages = 0;
     _folder = std::filesystem::temp_directory_path() /
               ("dozeline-stage-" + std::to_string(::getpid()) + "-" + std::to_string(++stages));
@@ -36,17 +37,19 @@ WorldStage::WorldStage(bool withSounds, uint64_t seed) : _random(seed) {
     _analytics = std::make_unique<SilentAnalytics>();
     _prefs = std::make_unique<Engine::PlayerPrefs>((_folder / "prefs.sqlite").string(), &_clock);
     _notifications = std::make_unique<Kits::StoredLocalNotifications>(*_prefs);
-    Game::SetActiveLocalNotifications(_notifications.get());
-    _model = std::make_unique<Game::Model::GameModelContext>(
-        Game::Model::GameModelServices{&_clock, _prefs.get(), _analytics.get(), &_random});
+    _services = std::make_unique<Game::GameServices>(
+        Game::GameServices{_clock, *_prefs, _random, *_notifications, *_analytics, _socialKit});
+    _model = std::make_unique<Game::Model::GameModelContext>(_services->ModelServices());
     _presentation = std::make_unique<Game::Presentation::PresentationContext>();
     _presentation->SetGameModel(_model.get());
+    _presentation->SetServices(_services.get());
     Corvane::Common::ContextBehavior<Game::Presentation::PresentationContext>::Inject(_presentation.get());
     _runtime = std::make_unique<Engine::Runtime>();
     _audio = std::make_unique<Engine::AudioSystem>(withSounds ? Engine::AudioSystem::OpenDeviceOrSilence()
                                                               : std::make_unique<Engine::NullAudioBackend>());
-    Content::GameScenes::Register();
+    Content::GameScenes::Register(*_services);
     ShowcaseScene::Register();
+    VehicleSheetScene::Register();
     if (withSounds) {
         Content::GeneratedAssets::Register();
     }
@@ -59,7 +62,7 @@ WorldStage::~WorldStage() {
     Corvane::Common::ContextBehavior<Game::Presentation::PresentationContext>::Inject(nullptr);
     _presentation.reset();
     _model.reset();
-    Game::SetActiveLocalNotifications(nullptr);
+    _services.reset();
     _notifications.reset();
     _prefs.reset();
     std::error_code ignored;

@@ -1,7 +1,8 @@
 // A new game set up for looking at the world without the start-up flow: a fresh data folder of its
-// own (removed afterwards), the rules and the presentation context on the shared clock and a seeded
-// random source, the engine runtime, and "GameScene" or the showcase loaded on request. Screenshots,
-// the showcase window, the game benchmark and the rendering tests stand on it.
+// own (removed afterwards), the rules and the presentation context on a test clock of its own and a
+// seeded random source, the engine runtime, and "GameScene" or the showcase loaded on request.
+// Screenshots, the showcase window, the game benchmark and the rendering tests stand on it; whatever
+// runs its frames moves its clock (FrameDriver::SetTestClock(&stage.Clock())).
 #pragma once
 
 #include <filesystem>
@@ -9,8 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/flow/game_services.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
+#include "kits/logging_social_kit.h"
 
 namespace Engine {
 class AudioSystem;
@@ -34,7 +37,10 @@ namespace Game::Showcase {
 class WorldStage {
 public:
     // withSounds: the generated clips are registered (made once and cached), so the train is heard.
-    explicit WorldStage(bool withSounds = false, uint64_t seed = 1);
+    // The clock starts at `start` (UTC), `localOffset` ahead of UTC locally.
+    explicit WorldStage(bool withSounds = false, uint64_t seed = 1,
+                        Engine::DateTime start = Engine::DateTime(2026, 1, 1),
+                        Engine::TimeSpan localOffset = Engine::TimeSpan::Zero());
     ~WorldStage();
     WorldStage(const WorldStage&) = delete;
     WorldStage& operator=(const WorldStage&) = delete;
@@ -44,23 +50,19 @@ public:
 
     Game::Model::GameModelContext& Model() { return *_model; }
     Engine::AudioSystem& Audio() { return *_audio; }
+    Engine::TestClock& Clock() { return _clock; }
 
 private:
-    // Every "now" of the rules goes to whatever clock is installed: the screenshot's stepped clock,
-    // or the system's.
-    class InstalledClock final : public Engine::IClock {
-    public:
-        Engine::DateTime UtcNow() const override { return Engine::GlobalClock().UtcNow(); }
-        Engine::TimeSpan LocalOffset() const override { return Engine::GlobalClock().LocalOffset(); }
-    };
     class SilentAnalytics;
 
-    InstalledClock _clock;
+    Engine::TestClock _clock;
     Engine::Random _random;
     std::filesystem::path _folder;
     std::unique_ptr<SilentAnalytics> _analytics;
     std::unique_ptr<Engine::PlayerPrefs> _prefs;
     std::unique_ptr<Kits::StoredLocalNotifications> _notifications;
+    Kits::LoggingSocialKit _socialKit;
+    std::unique_ptr<Game::GameServices> _services;
     std::unique_ptr<Game::Model::GameModelContext> _model;
     std::unique_ptr<Game::Presentation::PresentationContext> _presentation;
     std::unique_ptr<Engine::Runtime> _runtime;

@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/rounding.h"
 #include "engine/scene/math.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -87,7 +88,7 @@ void RouletteInfiniteScrollBehaviour::StopInfiniteScrollingAtTargetIndex(
     int index, std::function<void()> onScrollStopped) {
     SetTargetIndex(index, false);
     _onScrollStopped = std::move(onScrollStopped);
-    Engine::Random& random = Engine::SharedRandom();
+    Engine::Random& random = Engine::Runtime::Current().Random();
     const float overshoot = UnitWidth * random.Range(0.3f, 0.4f);
     const bool before = random.Range(0.0f, 1.0f) > 0.5f;
     _stopScrollAt = GetPositionOfIndex(_scrollTargetIndex) + (before ? -overshoot : overshoot);

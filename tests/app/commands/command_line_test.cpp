@@ -1,5 +1,6 @@
 // The dozeline command line as a player or a developer types it: every mode's help, every bad value
 // refused with a message naming it, and the spellings that have always worked reading what they say.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -73,7 +74,7 @@ TEST(CommandLine, EveryModesHelpNamesItsOptionsAndSucceeds) {
          {"dozeline balance", "--hours-between-visits", "--cadences", "--days", "--seed", "--json", "--plot"}},
         {{"notifications", "-h"}, {"dozeline notifications", "--data-dir", "--show-due"}},
         {{"--screenshot", "--help"},
-         {"dozeline --screenshot", "FILE.png", "--frames", "--size", "--scene", "--clock", "--frame-dt", "--data-dir",
+         {"usage: dozeline --screenshot FILE.png [OPTIONS]", "--frames", "--size", "--scene", "--clock", "--frame-dt", "--data-dir",
           "RenderTestScene", "UiTestScene", "BenchScene", "UiGallery"}},
         {{"--screenshot", "shot.png", "--help"}, {"--scene"}},
         {{"--bench-scene", "--help"}, {"dozeline --bench-scene", "--warmup", "--frames", "--size"}},
@@ -107,7 +108,10 @@ TEST(CommandLine, EveryBadValueIsRefusedByNameWithAPointerToTheHelp) {
         {{"--seconds", "soon"}, {"--seconds", "'soon'"}},
         {{"--seconds", "-2"}, {"'-2'", "0 or more"}},
         {{"--seconds", "inf"}, {"'inf'"}},
-        {{"--frame-dt", "0"}, {"--frame-dt", "'0'", "above 0"}},
+        {{"--frame-dt", "0"}, {"--frame-dt", "'0'", "from 0.000001 to 86400"}},
+        {{"--frame-dt", "1e-300"}, {"--frame-dt", "'1e-300'"}},  // rounds to no tick: would never end
+        {{"--frame-dt", "1e12"}, {"--frame-dt", "'1e12'"}},
+        {{"--frame-dt", "86400.5"}, {"'86400.5'"}},
         {{"--status-every", "0"}, {"--status-every", "'0'"}},
         {{"--clock", "tuesday"}, {"--clock", "'tuesday'", "ISO 8601"}},
         {{"--clock", "2026-13-01"}, {"'2026-13-01'"}},
@@ -157,6 +161,7 @@ TEST(CommandLine, EveryBadValueIsRefusedByNameWithAPointerToTheHelp) {
         {{"--screenshot", "a.png", "--colour", "red"}, {"--colour"}},
         {{"--screenshot", "a.png", "--scene", "Moon"},
          {"--scene", "'Moon'", "RenderTestScene", "UiTestScene", "BenchScene", "UiGallery"}},
+        {{"--screenshot", "a.png", "--input", "drag 1 10,10 3"}, {"--input", "'drag 1 10,10 3'", "drag ID X,Y X,Y FRAMES"}},
         // The benchmark and the gallery.
         {{"--bench-scene", "--frames"}, {"--frames needs a value"}},
         {{"--bench-scene", "--frames", "0"}, {"'0'"}},
@@ -233,6 +238,13 @@ TEST(CommandLine, TheGameReadsEveryOption) {
     ASSERT_TRUE(utc) << error;
     EXPECT_EQ(utc->ClockLocalOffset, Engine::TimeSpan::Zero());
     EXPECT_EQ(utc->Frames, 0);
+
+    // The shortest and the longest frame: a microsecond (ten clock ticks) and a day.
+    for (const double seconds : {1e-6, 86400.0}) {
+        const auto ends = Game::Commands::ParseGameOptions({"--frame-dt", fmt::format("{}", seconds)}, error);
+        ASSERT_TRUE(ends) << error;
+        EXPECT_EQ(ends->FrameDt, seconds);
+    }
 }
 
 TEST(CommandLine, TheScreenshotAndTheBenchmarkReadEveryOption) {
@@ -240,7 +252,8 @@ TEST(CommandLine, TheScreenshotAndTheBenchmarkReadEveryOption) {
     Engine::ScreenshotOptions shot;
     ASSERT_FALSE(Game::Commands::ReadScreenshotOptions({"--screenshot", "out.PNG", "--frames", "5", "--size", "320x200",
                                                         "--clock", "2026-03-01T12:30:00+01:00", "--scene", "UiGallery",
-                                                        "--frame-dt", "0.5", "--data-dir", "/tmp/x"},
+                                                        "--frame-dt", "0.5", "--data-dir", "/tmp/x", "--input",
+                                                        "wheel 10,10 2"},
                                                        shot, out, err))
         << err.str();
     EXPECT_EQ(shot.file, "out.PNG");
@@ -251,6 +264,7 @@ TEST(CommandLine, TheScreenshotAndTheBenchmarkReadEveryOption) {
     EXPECT_EQ(shot.clockLocalOffset, Engine::TimeSpan(1, 0, 0));
     EXPECT_EQ(shot.frameStep, 0.5);
     EXPECT_EQ(shot.scene, "UiGallery");
+    EXPECT_EQ(shot.input, "wheel 10,10 2");
 
     Engine::ScreenshotOptions defaults;
     ASSERT_FALSE(Game::Commands::ReadScreenshotOptions({"--screenshot", "a.png"}, defaults, out, err)) << err.str();
@@ -285,10 +299,17 @@ TEST(CommandLine, TheToolsRunWithTheSpellingsTheyHaveAlwaysTaken) {
 
     const std::filesystem::path empty =
         std::filesystem::temp_directory_path() / ("dozeline-no-notes-" + std::to_string(::getpid()));
+    // A folder that is not there is a mistyped name: an error, and listing does not make the folder.
+    const Outcome missing = Dozeline({"notifications", "--data-dir", empty.string()});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find(empty.string() + " does not exist"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(empty));
+    // A folder without a store has nothing scheduled.
+    std::filesystem::create_directories(empty);
     const Outcome notes = Dozeline({"notifications", "--data-dir", empty.string()});
+    std::filesystem::remove_all(empty);
     EXPECT_EQ(notes.code, 0) << notes.err;
     EXPECT_EQ(notes.out, "No notifications scheduled.\n");
-    EXPECT_FALSE(std::filesystem::exists(empty));  // listing does not make the folder
 }
 
 }  // namespace

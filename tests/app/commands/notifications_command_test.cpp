@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,9 +26,10 @@ struct CommandRun {
     std::string err;
 };
 
-CommandRun Notifications(const std::vector<std::string>& args) {
+CommandRun Notifications(const std::vector<std::string>& args,
+                         const Engine::IClock& clock = Engine::SystemClock()) {
     std::ostringstream out, err;
-    const int code = Game::Commands::RunNotificationsCommand(args, out, err);
+    const int code = Game::Commands::RunNotificationsCommand(args, out, err, clock);
     return {code, out.str(), err.str()};
 }
 
@@ -95,10 +98,8 @@ TEST_F(NotificationsCommand, ShowDueShowsWhatIsDueWithNotifySendAndListsTheRest)
     setenv("PATH", (_folder.Path().string() + ":" + oldPath).c_str(), 1);
     // The player's clock reads 01:00 local time, an hour ahead of UTC.
     Engine::TestClock clock(Engine::DateTime(2026, 3, 1, 0, 0, 0), Engine::TimeSpan(1, 0, 0));
-    Engine::SetGlobalClock(&clock);
 
-    const CommandRun run = Notifications({"--show-due", "--data-dir", _folder.Path().string()});
-    Engine::SetGlobalClock(nullptr);
+    const CommandRun run = Notifications({"--show-due", "--data-dir", _folder.Path().string()}, clock);
     setenv("PATH", oldPath.c_str(), 1);
 
     EXPECT_EQ(run.code, 0) << run.err;
@@ -106,6 +107,27 @@ TEST_F(NotificationsCommand, ShowDueShowsWhatIsDueWithNotifySendAndListsTheRest)
               "Shown 1 notification due now.\n"
               "2026-03-01T01:01:00.0000000\tdefault\tnot yet\ttext\n");
     EXPECT_EQ(fake.Arguments(), (std::vector<std::string>{"--app-name=Dozeline", "--", "due", "text"}));
+}
+
+TEST_F(NotificationsCommand, ANamedDataFolderThatIsNotThereIsAnError) {
+    const std::filesystem::path file = _folder.Path() / "a-file";
+    { std::ofstream(file) << "not a folder"; }
+    const struct {
+        std::filesystem::path folder;
+        const char* said;
+    } cases[] = {
+        {_folder.Path() / "nowhere", "does not exist"},
+        {file, "is not a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        const CommandRun run = Notifications({"--data-dir", c.folder.string()});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.folder.string()), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(_folder.Path() / "nowhere"));
+    }
 }
 
 TEST_F(NotificationsCommand, AStoreThatCannotBeReadIsAnError) {

@@ -1,6 +1,6 @@
 // The game as it starts on a device, driven frame by frame: a test clock, a preference store in a
 // temporary folder, recorded notifications and social-kit calls, the engine with the game's five
-// scenes, and a frame driver on a fixed half-second step.
+// scenes built over those services, and a frame driver on a fixed half-second step.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 
 #include "app/flow/app_state_manager.h"
 #include "app/flow/application_context_component.h"
-#include "app/flow/kit_slots.h"
+#include "app/flow/game_services.h"
 #include "app/flow/presentation_context.h"
 #include "content/scenes/game_scenes.h"
 #include "engine/core/clock.h"
@@ -30,6 +30,7 @@
 #include "kits/recording_local_notifications.h"
 #include "model/game_model_context.h"
 #include "model/game_model_services.h"
+#include "model/logging_model_analytics.h"
 #include "support/captured_log.h"
 
 class RecordingSocialKit final : public Kits::ISocialKit {
@@ -50,6 +51,7 @@ public:
 class FlowFixture : public ::testing::Test {
 protected:
     static constexpr double kStep = 0.5;
+    static constexpr uint64_t kSeed = 20260101;
     // Local time is two hours ahead of UTC, so a UTC fire time handed over by mistake shows.
     static constexpr Engine::TimeSpan kLocalOffset = Engine::TimeSpan(2, 0, 0);
 
@@ -60,22 +62,18 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         prefs = std::make_unique<Engine::PlayerPrefs>(StorePath(), &clock);
-        Engine::SetGlobalClock(&clock);
-        Game::Model::SetActivePlayerPrefs(prefs.get());
-        Game::SetActiveLocalNotifications(&notifications);
-        Game::SetActiveSocialKit(&socialKit);
         runtime = std::make_unique<Engine::Runtime>();
+        runtime->Random().Seed(kSeed);
+        services = std::make_unique<Game::GameServices>(
+            Game::GameServices{clock, *prefs, runtime->Random(), notifications, analytics, socialKit});
         driver = std::make_unique<Engine::FrameDriver>(*runtime);
         driver->SetFixedStep(kStep, &clock);
-        Content::GameScenes::Register();
+        Content::GameScenes::Register(*services);
     }
     ~FlowFixture() override {
         driver.reset();
         runtime.reset();
-        Game::SetActiveSocialKit(nullptr);
-        Game::SetActiveLocalNotifications(nullptr);
-        Game::Model::SetActivePlayerPrefs(nullptr);
-        Engine::SetGlobalClock(nullptr);
+        services.reset();
         prefs.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
@@ -156,6 +154,8 @@ protected:
     std::unique_ptr<Engine::PlayerPrefs> prefs;
     Kits::RecordingLocalNotifications notifications;
     RecordingSocialKit socialKit;
+    Game::Model::LoggingModelAnalytics analytics;
     std::unique_ptr<Engine::Runtime> runtime;
+    std::unique_ptr<Game::GameServices> services;
     std::unique_ptr<Engine::FrameDriver> driver;
 };

@@ -175,11 +175,9 @@ protected:
             return std::nullopt;
         }
         Engine::Random random(1);
-        Game::Model::GameModelContext fresh(
-            Game::Model::GameModelServices{&clock, &reopened, &analytics(), &random});
+        Game::Model::GameModelContext fresh(Game::Model::GameModelServices{&clock, &reopened, &analytics, &random});
         return fresh.WarehouseModel().CurrentDistance();
     }
-    Game::Model::IModelAnalytics& analytics() { return Game::Model::ActiveModelAnalytics(); }
 };
 
 TEST_F(SavedGameTest, LosingFocusSavesBothDocumentsToTheFile) {

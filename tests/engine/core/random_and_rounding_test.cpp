@@ -47,8 +47,4 @@ TEST(Clock, TestClockMovesOnlyWhenToldAndGivesLocalTime) {
     EXPECT_EQ(clock.LocalNow().Kind(), Engine::DateTimeKind::Local);
     clock.AdvanceSeconds(61);
     EXPECT_EQ(clock.UtcNow().Minute(), 1);
-    Engine::SetGlobalClock(&clock);
-    EXPECT_EQ(&Engine::GlobalClock(), &clock);
-    Engine::SetGlobalClock(nullptr);
-    EXPECT_NE(&Engine::GlobalClock(), &clock);
 }

@@ -15,7 +15,7 @@ using Engine::ParticleSystem;
 class ParticleSystemTest : public ::testing::Test {
 protected:
     ParticleSystemTest() {
-        Engine::SharedRandom().Seed(7);
+        Engine::Runtime::Current().Random().Seed(7);
         driver.SetFixedStep(1.0 / 60.0);
     }
 
@@ -126,7 +126,7 @@ TEST_F(ParticleSystemTest, BillboardsRiseGrowAndFade) {
 
 TEST_F(ParticleSystemTest, ASeededRunRepeatsExactly) {
     auto run = [this] {
-        Engine::SharedRandom().Seed(99);
+        Engine::Runtime::Current().Random().Seed(99);
         ParticleSystem* system = MakeSystem(15.0f, 2.0f);
         system->Settings().shape = Engine::EmitShape::Sphere;
         Frames(40);

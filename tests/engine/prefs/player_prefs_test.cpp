@@ -255,6 +255,10 @@ TEST_F(PlayerPrefsTest, AnotherConnectionSeesNothingBeforeSave) {
     EXPECT_EQ(other.Text("SELECT count(*) FROM prefs"), "0");
     ASSERT_TRUE(prefs.Save());
     EXPECT_EQ(other.Text("SELECT count(*) FROM prefs"), "2");
+    EXPECT_EQ(prefs.Commits(), 1);
+    // Nothing changed since: nothing to write, no transaction.
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(prefs.Commits(), 1);
 }
 
 TEST_F(PlayerPrefsTest, AFailureInTheMiddleOfASaveWritesNothingAndTheNextSaveRetries) {
@@ -274,6 +278,7 @@ TEST_F(PlayerPrefsTest, AFailureInTheMiddleOfASaveWritesNothingAndTheNextSaveRet
     prefs.SetString("z", secret);
 
     EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(prefs.Commits(), 1);
     EXPECT_TRUE(Logged(LogType::Error, _file.string()));
     EXPECT_TRUE(Logged(LogType::Error, "poison"));
     EXPECT_THAT(other.Column("SELECT key FROM prefs ORDER BY key"), ElementsAre("old"));
@@ -319,11 +324,9 @@ TEST_F(PlayerPrefsTest, ANewFileHasTheFixedSchemaInWalModeWithFullSync) {
     EXPECT_EQ(raw.Text("SELECT sql FROM sqlite_master WHERE name = 'prefs'"), kSchema);
     EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
 
-    sqlite3_stmt* statement = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(prefs.Database(), "PRAGMA synchronous", -1, &statement, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(statement, 0), 2);  // FULL
-    sqlite3_finalize(statement);
+    Engine::SqlStatement synchronous = prefs.Database().Prepare("PRAGMA synchronous");
+    ASSERT_EQ(synchronous.Next(), Engine::SqlStatement::Step::Row) << synchronous.Error();
+    EXPECT_EQ(synchronous.Integer(0), 2);  // FULL
 }
 
 TEST_F(PlayerPrefsTest, OpensTheDataFolderFileByDefault) {
@@ -349,9 +352,9 @@ TEST_F(PlayerPrefsTest, OtherTablesInTheFileAreKeptAndTheHandleReachesThem) {
         EXPECT_FALSE(Logged(LogType::Error, ""));
         prefs.SetInt("x", 1);
         EXPECT_TRUE(prefs.Save());
-        ASSERT_EQ(sqlite3_exec(prefs.Database(), "INSERT INTO notifications VALUES ('from the store')",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        std::string error;
+        ASSERT_TRUE(prefs.Database().Execute("INSERT INTO notifications VALUES ('from the store')", error))
+            << error;
     }
     EXPECT_TRUE(BrokenFiles(_dir).empty());
     RawDb raw(_file);
@@ -486,12 +489,76 @@ TEST_F(PlayerPrefsTest, WhereNoFileCanBeCreatedTheStoreWorksInMemoryAndSaveFails
     EXPECT_FALSE(prefs.Save());
     EXPECT_TRUE(Logged(LogType::Error, file.string()));
     EXPECT_EQ(prefs.GetInt("x"), 3);
-    ASSERT_NE(prefs.Database(), nullptr);
-    EXPECT_EQ(
-        sqlite3_exec(prefs.Database(), "CREATE TABLE notifications (title TEXT)", nullptr, nullptr, nullptr),
-        SQLITE_OK);
+    ASSERT_TRUE(prefs.Database().IsOpen());
+    std::string error;
+    EXPECT_TRUE(prefs.Database().Execute("CREATE TABLE notifications (title TEXT)", error)) << error;
     EXPECT_EQ(ReadBytes(blocker), "a plain file");
     EXPECT_TRUE(BrokenFiles(_dir).empty());
+}
+
+// A good save the player cannot write (a read-only data folder, or a read-only file) is no damage: it
+// is read as it is, nothing is moved aside, and the player is told that this run's progress is not kept.
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenIsReadOnlyAndLeftAsItIs) {
+    struct Case {
+        const char* what;
+        bool folderReadOnly;
+    };
+    for (const Case& c : {Case{"read-only folder", true}, Case{"read-only file", false}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        {
+            PlayerPrefs writer(_file, &_clock);
+            writer.SetInt("level", 7);
+            writer.SetString("save", "{\"a\":1}");
+            ASSERT_TRUE(writer.Save());
+        }
+        const std::string original = ReadBytes(_file);
+        // Permissions do not hold for root, so a root run reads the store as an ordinary user would.
+        struct Unwritable {
+            Unwritable(const fs::path& dir, const fs::path& file, bool folder) : dir(dir), file(file) {
+                fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                if (folder) {
+                    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                             fs::perms::group_exec | fs::perms::others_read |
+                                             fs::perms::others_exec);
+                }
+                asRoot = ::geteuid() == 0;
+                if (asRoot && ::seteuid(65534) != 0) {
+                    asRoot = false;
+                    ADD_FAILURE() << "cannot act as an ordinary user";
+                }
+            }
+            ~Unwritable() {
+                if (asRoot) {
+                    EXPECT_EQ(::seteuid(0), 0);
+                }
+                fs::permissions(dir, fs::perms::owner_all);
+                fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+            }
+            fs::path dir, file;
+            bool asRoot = false;
+        };
+        _logs.clear();
+        {
+            Unwritable unwritable(_dir, _file, c.folderReadOnly);
+            PlayerPrefs prefs(_file, &_clock);
+            EXPECT_EQ(prefs.GetInt("level"), 7);
+            EXPECT_EQ(prefs.GetString("save"), "{\"a\":1}");
+            EXPECT_FALSE(prefs.IsPersistent());
+            EXPECT_TRUE(prefs.IsReadOnly());
+            EXPECT_TRUE(Logged(LogType::Error, "cannot be written")) << c.what;
+            EXPECT_TRUE(Logged(LogType::Error, "will not be saved")) << c.what;
+            EXPECT_FALSE(LoggedAnything("damaged"));
+            EXPECT_FALSE(LoggedAnything("moved aside"));
+            prefs.SetInt("level", 8);
+            EXPECT_FALSE(prefs.Save());
+            EXPECT_EQ(prefs.GetInt("level"), 8);
+        }
+        EXPECT_TRUE(BrokenFiles(_dir).empty());
+        EXPECT_TRUE(ReadBytes(_file) == original);
+        EXPECT_EQ(PlayerPrefs(_file, &_clock).GetInt("level"), 7);
+    }
 }
 
 TEST_F(PlayerPrefsTest, AFileLockedByAnotherProgramIsLeftAlone) {

@@ -39,8 +39,48 @@ TEST_F(FrameDriverTest, FixedStepMovesFrameTimeAndTestClockTogether) {
 
     driver.ClearFixedStep();
     EXPECT_THROW(driver.RunFrame(), std::logic_error);
+    EXPECT_EQ(driver.GetTestClock(), &clock);
     EXPECT_THROW(driver.SetFixedStep(0.0), std::invalid_argument);
     EXPECT_THROW(driver.RunFrame(-0.1), std::invalid_argument);
+}
+
+TEST_F(FrameDriverTest, FramesOfAnyLengthMoveTheTestClockByTheirTime) {
+    Engine::TestClock clock(Engine::DateTime(2026, 3, 1));
+    driver.SetTestClock(&clock);
+    for (const double seconds : {0.016, 0.0, 0.1, 0.034}) {
+        driver.RunFrame(seconds);
+    }
+    EXPECT_DOUBLE_EQ(Time::TimeSinceStart(), 0.15);
+    EXPECT_EQ(clock.UtcNow(), Engine::DateTime(2026, 3, 1) + Engine::TimeSpan::FromSeconds(0.15));
+
+    driver.SetTestClock(nullptr);
+    driver.RunFrame(1.0);
+    EXPECT_EQ(clock.UtcNow(), Engine::DateTime(2026, 3, 1) + Engine::TimeSpan::FromSeconds(0.15));
+}
+
+// Frames whose time is no whole number of ticks: rounded one by one they would leave the clock a
+// tick short of the second (and the rules, which count whole seconds, a second behind) or run ahead.
+TEST_F(FrameDriverTest, ManyFramesMoveTheTestClockByTheirSummedTimeWithoutDrift) {
+    struct Case {
+        double frame;
+        int frames;
+        double seconds;
+    };
+    for (const Case c : {Case{1.0 / 3.0, 3, 1.0}, Case{1.0 / 60.0, 180, 3.0}, Case{0.1, 10, 1.0},
+                         Case{1.0 / 7.0, 7 * 3600, 3600.0}}) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames of " << c.frame << " s");
+        Engine::TestClock clock(Engine::DateTime(2026, 3, 1));
+        driver.SetTestClock(&clock);
+        for (int i = 0; i < c.frames; ++i) {
+            driver.RunFrame(c.frame);
+        }
+        EXPECT_EQ(clock.UtcNow(), Engine::DateTime(2026, 3, 1) + Engine::TimeSpan::FromSeconds(c.seconds));
+        // The clock set by hand between frames (a player away) keeps what was set, and frames go on from it.
+        clock.Set(Engine::DateTime(2026, 3, 2));
+        driver.RunFrame(c.frame);
+        EXPECT_EQ(clock.UtcNow(), Engine::DateTime(2026, 3, 2) + Engine::TimeSpan::FromSeconds(c.frame));
+    }
+    driver.SetTestClock(nullptr);
 }
 
 TEST_F(FrameDriverTest, FrameStartHookSeesTheNewCountBeforeAnyComponent) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/scene/runtime.h"
 #include "scroll_fixture.h"
 
 using Utils::RouletteInfiniteScrollBehaviour;
@@ -133,7 +134,7 @@ TEST_F(RouletteTest, SelfSpinningStaysWithinOneCopy) {
 
 TEST_F(RouletteTest, RequestedStopCallsBackOnceThenRestsOnTheTarget) {
     for (int seed = 1; seed <= 12; ++seed) {
-        Engine::SharedRandom().Seed(seed);
+        Engine::Runtime::Current().Random().Seed(seed);
         SetX(0);
         events.clear();
         wheel->InvalidateCallbackState();
@@ -161,7 +162,7 @@ TEST_F(RouletteTest, RequestedStopCallsBackOnceThenRestsOnTheTarget) {
 TEST_F(RouletteTest, BrakingEndsWhereTheStopPointIsPassed) {
     for (float softness : {-1.0f, -0.5f}) {
         SCOPED_TRACE(testing::Message() << "braking softness " << softness);
-        Engine::SharedRandom().Seed(3);
+        Engine::Runtime::Current().Random().Seed(3);
         SetX(0);
         events.clear();
         wheel->BreakingSoftness = softness;

@@ -1,4 +1,4 @@
-#include "app/run/headless_runner.h"
+#include "app/run/game_loops.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,13 +16,17 @@
 
 #include "app/commands/dozeline_command.h"
 #include "app/commands/game_command.h"
+#include "app/run/game_loops.h"
+#include "app/run/game_session.h"
 #include "app/run/headless_options.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
+#include "engine/platform/offscreen_environment.h"
 #include "engine/prefs/player_prefs.h"
 #include "kits/stored_local_notifications.h"
 #include "model/game_model_context.h"
 #include "model/game_model_services.h"
+#include "model/logging_model_analytics.h"
 #include "model/train_model.h"
 #include "model/warehouse_model.h"
 #include "support/captured_log.h"
@@ -31,15 +36,15 @@ namespace {
 
 using Game::Run::HeadlessOptions;
 
-class HeadlessRunnerTest : public ::testing::Test {
+class GameLoopTest : public ::testing::Test {
 protected:
-    HeadlessRunnerTest() {
+    GameLoopTest() {
         static int count = 0;
         folder = std::filesystem::temp_directory_path() /
                  ("dozeline-headless-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
         std::filesystem::remove_all(folder);
     }
-    ~HeadlessRunnerTest() override {
+    ~GameLoopTest() override {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
@@ -68,7 +73,7 @@ protected:
     std::ostringstream err;
 };
 
-TEST_F(HeadlessRunnerTest, RunsExactlyTheAskedSecondsSavesAndASecondRunContinuesFromThere) {
+TEST_F(GameLoopTest, RunsExactlyTheAskedSecondsSavesAndASecondRunContinuesFromThere) {
     ASSERT_EQ(Run({"--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5", "--seconds", "600", "--status"}),
               0)
         << err.str();
@@ -90,8 +95,8 @@ TEST_F(HeadlessRunnerTest, RunsExactlyTheAskedSecondsSavesAndASecondRunContinues
         Engine::TestClock clock(Engine::DateTime(2026, 1, 1, 0, 10, 0));
         Engine::PlayerPrefs prefs(folder / "prefs.sqlite", &clock);
         Engine::Random random(1);
-        Game::Model::GameModelContext saved(
-            Game::Model::GameModelServices{&clock, &prefs, &Game::Model::ActiveModelAnalytics(), &random});
+        Game::Model::LoggingModelAnalytics analytics;
+        Game::Model::GameModelContext saved(Game::Model::GameModelServices{&clock, &prefs, &analytics, &random});
         const Game::Model::WarehouseModel& warehouse = saved.WarehouseModel();
         EXPECT_EQ(warehouse.LastSimulatedSecond(), Engine::DateTime(2026, 1, 1, 0, 10, 0));
         EXPECT_EQ(end["level"], saved.TrainModel().Level());
@@ -118,7 +123,7 @@ TEST_F(HeadlessRunnerTest, RunsExactlyTheAskedSecondsSavesAndASecondRunContinues
 
 // Without a sound device no music is made, and none is ever stored beside the saves; what an earlier
 // version stored there goes.
-TEST_F(HeadlessRunnerTest, AFreshStartLeavesOnlyTheSavesInTheDataFolder) {
+TEST_F(GameLoopTest, AFreshStartLeavesOnlyTheSavesInTheDataFolder) {
     for (bool musicStoredBefore : {false, true}) {
         SCOPED_TRACE(musicStoredBefore ? "music stored there before" : "an empty folder");
         std::filesystem::remove_all(folder);
@@ -135,7 +140,7 @@ TEST_F(HeadlessRunnerTest, AFreshStartLeavesOnlyTheSavesInTheDataFolder) {
     }
 }
 
-TEST_F(HeadlessRunnerTest, PrintsAStatusLineEverySoManySimulatedSeconds) {
+TEST_F(GameLoopTest, PrintsAStatusLineEverySoManySimulatedSeconds) {
     ASSERT_EQ(Run({"--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5", "--seconds", "30",
                    "--status-every", "10"}),
               0);
@@ -144,7 +149,7 @@ TEST_F(HeadlessRunnerTest, PrintsAStatusLineEverySoManySimulatedSeconds) {
     EXPECT_GT(lines[0]["durability"], lines[2]["durability"]);
 }
 
-TEST_F(HeadlessRunnerTest, StopsWhenItsInputCloses) {
+TEST_F(GameLoopTest, StopsWhenItsInputCloses) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     ASSERT_EQ(::write(fds[1], "bye\n", 4), 4);
@@ -154,12 +159,12 @@ TEST_F(HeadlessRunnerTest, StopsWhenItsInputCloses) {
                                          "--until-eof", "--status", "--data-dir", folder.string()},
                                         error);
     ASSERT_TRUE(options);
-    EXPECT_EQ(Game::Run::HeadlessRunner(*options, fds[0]).Run(out, err), 0);
+    EXPECT_EQ(Game::Run::RunGame(*options, out, err, fds[0]), 0);
     ::close(fds[0]);
     EXPECT_EQ(StatusLines().size(), 1u);
 }
 
-TEST_F(HeadlessRunnerTest, SigtermEndsTheRunAsALeavingPlayer) {
+TEST_F(GameLoopTest, SigtermEndsTheRunAsALeavingPlayer) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     const pid_t child = ::fork();
@@ -192,6 +197,93 @@ TEST_F(HeadlessRunnerTest, SigtermEndsTheRunAsALeavingPlayer) {
     Engine::PlayerPrefs prefs(folder / "prefs.sqlite");
     EXPECT_TRUE(prefs.HasKey("TRAIN_MODEL"));
     EXPECT_TRUE(prefs.HasKey("WAREHOUSE_MODEL"));
+}
+
+// Options for a run of the game in a data folder of its own.
+HeadlessOptions GameOptions(const std::filesystem::path& folder, std::vector<std::string> args) {
+    args.push_back("--data-dir");
+    args.push_back(folder.string());
+    std::string error;
+    std::optional<HeadlessOptions> options = Game::Commands::ParseGameOptions(args, error);
+    EXPECT_TRUE(options) << error;
+    return options.value_or(HeadlessOptions{});
+}
+
+// The window loop (on SDL's offscreen driver) and the headless loop are two loops over the same game:
+// given the same frames they move the model alike, to the last digit of every status line.
+TEST_F(GameLoopTest, TheWindowLoopMovesTheModelExactlyAsTheHeadlessLoopForTheSameFrames) {
+    Engine::OffscreenEnvironment::Prepare();
+    const std::vector<std::string> args{"--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.25", "--frames",
+                                        "240",     "--status-every",       "15",         "--status"};
+
+    HeadlessOptions headless = GameOptions(folder / "headless", args);
+    std::ostringstream headlessOut;
+    ASSERT_EQ(Game::Run::RunGame(headless, headlessOut, err), 0) << err.str();
+
+    HeadlessOptions windowed = GameOptions(folder / "windowed", args);
+    windowed.Windowed = true;
+    std::ostringstream windowedOut;
+    std::ostringstream windowErr;
+    if (Game::Run::RunGame(windowed, windowedOut, windowErr) != 0) {
+        GTEST_SKIP() << "No window can be made here: " << windowErr.str();
+    }
+
+    const std::string lines = headlessOut.str();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 5);
+    EXPECT_EQ(windowedOut.str(), lines);
+}
+
+// On a chosen clock but in real time, the window's frames move that clock (and so the train) by
+// exactly the time they last, as the headless loop's do. The rules simulate whole seconds, so the
+// status lines are a second apart.
+TEST_F(GameLoopTest, TheWindowLoopMovesAChosenClockByTheTimeItsFramesLast) {
+    Engine::OffscreenEnvironment::Prepare();
+    HeadlessOptions options =
+        GameOptions(folder, {"--clock", "2026-01-01T00:00:00Z", "--seconds", "3", "--status-every", "1"});
+    options.Windowed = true;
+    Game::Run::GameSession session(options);
+    std::ostringstream windowErr;
+    if (Game::Run::RunWindowedLoop(session, options, out, windowErr) != 0) {
+        GTEST_SKIP() << "No window can be made here: " << windowErr.str();
+    }
+
+    const std::vector<nlohmann::json> lines = StatusLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_GT(lines[0]["distance"], 0.0);
+    EXPECT_GT(lines[1]["distance"], lines[0]["distance"]);
+    EXPECT_GT(lines[2]["distance"], lines[1]["distance"]);
+    ASSERT_NE(session.TestClock(), nullptr);
+    const double moved = (session.TestClock()->UtcNow() - Engine::DateTime(2026, 1, 1)).TotalSeconds();
+    EXPECT_NEAR(moved, 3.0, 1e-5);
+}
+
+// Ending, in either loop, is the player leaving: each document is written once and the store
+// commits once, however many parts of the game hear about it.
+TEST_F(GameLoopTest, AShutdownSavesEachDocumentOnceAndCommitsTheStoreOnce) {
+    for (const bool windowed : {false, true}) {
+        SCOPED_TRACE(windowed ? "windowed" : "headless");
+        Engine::OffscreenEnvironment::Prepare();
+        HeadlessOptions options = GameOptions(folder / (windowed ? "windowed" : "headless"),
+                                              {"--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5", "--frames", "20"});
+        options.Windowed = windowed;
+        Game::Run::GameSession session(options);
+        log.Clear();
+        const int result = windowed ? Game::Run::RunWindowedLoop(session, options, out, err)
+                                    : Game::Run::RunHeadlessLoop(session, options, out, err);
+        if (windowed && result != 0) {
+            GTEST_SKIP() << "No window can be made here: " << err.str();
+        }
+        ASSERT_EQ(result, 0) << err.str();
+
+        // Ten seconds of play: no autosave yet, so every write is the shutdown's.
+        EXPECT_EQ(session.Prefs().Commits(), 1);
+        const std::vector<std::string> debugs = log.Debugs();
+        EXPECT_EQ(std::count(debugs.begin(), debugs.end(), "TrainData saved!"), 1);
+        EXPECT_EQ(std::count(debugs.begin(), debugs.end(), "WarehouseData saved!"), 1);
+        Engine::PlayerPrefs reopened(folder / (windowed ? "windowed" : "headless") / "prefs.sqlite");
+        EXPECT_TRUE(reopened.HasKey("TRAIN_MODEL"));
+        EXPECT_TRUE(reopened.HasKey("WAREHOUSE_MODEL"));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+// The composition root of every mode that runs the game. It builds the services once (the clock, the
+// preference store, the random source, the notifications, the analytics sink, the social kit, the
+// audio backend) and the engine, hands the services down to the game by reference, and ends the game
+// as a player leaving does. The headless and the windowed loop (game_loops.h) each drive one.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "app/flow/game_services.h"
+#include "app/run/headless_options.h"
+#include "engine/core/clock.h"
+#include "engine/prefs/player_prefs.h"
+#include "kits/logging_social_kit.h"
+#include "kits/stored_local_notifications.h"
+#include "model/logging_model_analytics.h"
+
+namespace Content {
+class BackgroundMusic;
+}
+
+namespace Engine {
+class AudioSystem;
+class FrameDriver;
+class Runtime;
+}  // namespace Engine
+
+namespace Game::Model {
+class IGameModelContext;
+}
+
+namespace Game::Run {
+
+class GameSession {
+public:
+    // options: the data folder, the clock (--clock, --frame-dt: a test clock the frame driver moves)
+    // and Windowed (a sound device is opened; headless the game is silent). The game's scenes and
+    // generated assets are registered; nothing is loaded yet.
+    explicit GameSession(const HeadlessOptions& options);
+    // End(), when it has not run.
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Loads "AppScene", whose initializer makes the application from the services. False, with a line
+    // on err, when the game could not start.
+    bool Start(std::ostream& err);
+
+    // One frame lasting `seconds` (the fixed step instead, with --frame-dt), then the audio; after the
+    // first, the music starts being made (with a sound device only). Returns the seconds the frame
+    // lasted.
+    double RunFrame(double seconds);
+
+    // The player leaving: focus lost, then paused (the game saves its documents, commits the store
+    // and schedules its call-backs). Only the first call, and only once the game has started, does it.
+    void Leave();
+    // Leave(), then the engine goes (the game scenes, then the application's host; nothing is saved
+    // again unless a frame ran since), then whatever is still pending reaches the store's file.
+    // Only the first call does anything.
+    void End();
+
+    // Null before Start() and after End().
+    Game::Model::IGameModelContext* GameModel() const;
+
+    const Game::GameServices& Services() const { return _services; }
+    Engine::IClock& Clock() { return _clock; }
+    // The test clock the frame driver moves; null on the system clock.
+    Engine::TestClock* TestClock() { return _testClock ? &*_testClock : nullptr; }
+    Engine::PlayerPrefs& Prefs() { return _prefs; }
+    Engine::FrameDriver& Driver() { return *_driver; }
+    Engine::AudioSystem& Audio() { return *_audio; }
+
+private:
+    Engine::SystemClock _systemClock;
+    std::optional<Engine::TestClock> _testClock;
+    Engine::IClock& _clock;
+    Engine::PlayerPrefs _prefs;
+    Kits::StoredLocalNotifications _notifications;
+    Game::Model::LoggingModelAnalytics _analytics;
+    Kits::LoggingSocialKit _socialKit;
+    // Shared with the engine's resources, where the game's scene finds it.
+    std::shared_ptr<Content::BackgroundMusic> _music;
+    std::unique_ptr<Engine::Runtime> _runtime;
+    std::unique_ptr<Engine::AudioSystem> _audio;
+    std::unique_ptr<Engine::FrameDriver> _driver;
+    Game::GameServices _services;
+    bool _started = false;
+    bool _firstFrameRan = false;
+    bool _left = false;
+    bool _ended = false;
+};
+
+}  // namespace Game::Run
