@@ -63,12 +63,12 @@ T* FindComponent() {
 class WorldSceneTest : public ::testing::Test {
 protected:
     WorldSceneTest() {
-        Engine::SetGlobalClock(&clock);
         Engine::Screen::Set(640, 360, 96.0f);
         Engine::Input::Reset();
-        stage = std::make_unique<Game::Showcase::WorldStage>();
+        // Noon: the brightest look, so the sky and grass tests read plain colours.
+        stage = std::make_unique<Game::Showcase::WorldStage>(false, 1, Engine::DateTime(2026, 1, 1, 0, 30, 0));
         driver = std::make_unique<Engine::FrameDriver>(Engine::Runtime::Current());
-        driver->SetFixedStep(kStep, &clock);
+        driver->SetFixedStep(kStep, &stage->Clock());
         stage->LoadScene(Content::GameScenes::kGameScene);
         Frames(10);
         train = FindComponent<AI::Trains::AITrainBehaviour>();
@@ -77,7 +77,6 @@ protected:
     ~WorldSceneTest() override {
         driver.reset();
         stage.reset();
-        Engine::SetGlobalClock(nullptr);
         Engine::Input::Reset();
         Engine::Screen::Reset();
     }
@@ -122,7 +121,6 @@ protected:
         return count;
     }
 
-    Engine::TestClock clock{Engine::DateTime(2026, 1, 1, 0, 30, 0)};
     std::unique_ptr<Game::Showcase::WorldStage> stage;
     std::unique_ptr<Engine::FrameDriver> driver;
     AI::Trains::AITrainBehaviour* train = nullptr;
