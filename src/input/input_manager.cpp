@@ -84,6 +84,15 @@ bool InputManager::IsTouchOverUi() {
     return false;
 }
 
+bool InputManager::IsPointerOverUi() {
+    for (const Engine::UI::RaycastResult& hit : RaycastPointer()) {
+        if (IsOnUiLayer(hit.gameObject)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool InputManager::IsReleaseOverUi() const {
     const Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current();
     return events != nullptr && IsOnUiLayer(events->CurrentSelected()) && IsTouchJustEnded();

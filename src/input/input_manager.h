@@ -58,6 +58,9 @@ public:
     // Only in the frame a touch begins: a touch that starts on the world keeps its gesture when it
     // later passes over a panel.
     bool IsTouchOverUi();
+    // Whether the pointer (the first touch, else the mouse) is over the interface now, pressed or
+    // not: what the mouse wheel asks before it zooms the world. Hits on world objects do not count.
+    bool IsPointerOverUi();
     bool IsReleaseOverUi() const;
     bool IsCameraMovable();
     bool IsWorldObjectSelectable();

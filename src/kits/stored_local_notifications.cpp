@@ -1,8 +1,8 @@
 #include "kits/stored_local_notifications.h"
 
 #include <fmt/format.h>
-#include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -46,89 +46,26 @@ void LogWarning(std::string_view message) {
     Engine::Logger::Write(Engine::LogType::Warning, fmt::format("[Notifications] {}", message));
 }
 
-// One prepared statement; texts are bound as copies, so callers may pass temporaries.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) : _db(db) {
-        sqlite3_stmt* raw = nullptr;
-        _prepareCode = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-        _statement.reset(raw);
-    }
+using Engine::SqlConnection;
+using Engine::SqlStatement;
 
-    bool Prepared() const { return _prepareCode == SQLITE_OK; }
-
-    void Bind(int index, std::string_view text) {
-        sqlite3_bind_text(_statement.get(), index, text.data(), static_cast<int>(text.size()),
-                          SQLITE_TRANSIENT);
-    }
-    void Bind(int index, std::int64_t number) { sqlite3_bind_int64(_statement.get(), index, number); }
-
-    // SQLITE_ROW, SQLITE_DONE or an error code.
-    int Step() { return Prepared() ? sqlite3_step(_statement.get()) : _prepareCode; }
-    bool Run() { return Step() == SQLITE_DONE; }
-    // Ready to run again with new bindings.
-    void Reset() {
-        sqlite3_reset(_statement.get());
-        sqlite3_clear_bindings(_statement.get());
-    }
-
-    std::string Text(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement.get(), column));
-        return text != nullptr
-                   ? std::string(text,
-                                 static_cast<std::size_t>(sqlite3_column_bytes(_statement.get(), column)))
-                   : std::string();
-    }
-    std::int64_t Integer(int column) const { return sqlite3_column_int64(_statement.get(), column); }
-    int Type(int column) const { return sqlite3_column_type(_statement.get(), column); }
-
-    std::string Error() const { return sqlite3_errmsg(_db); }
-
-private:
-    struct Finalizer {
-        void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-    };
-
-    sqlite3* _db;
-    std::unique_ptr<sqlite3_stmt, Finalizer> _statement;
-    int _prepareCode = SQLITE_OK;
-};
-
-bool Execute(sqlite3* db, const char* sql, std::string& error) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) {
-        return true;
-    }
-    error = message != nullptr ? message : sqlite3_errmsg(db);
-    sqlite3_free(message);
-    return false;
-}
-
-// Runs `write` between BEGIN IMMEDIATE and COMMIT; anything that fails rolls the whole of it back.
-template <typename WriteFn>
-bool InTransaction(sqlite3* db, std::string_view what, WriteFn&& write) {
+// Runs `write` in a transaction of its own; anything that fails rolls the whole of it back, logged.
+bool InTransaction(const SqlConnection& db, std::string_view what,
+                   const std::function<bool(std::string& error)>& write) {
     std::string error;
-    if (!Execute(db, "BEGIN IMMEDIATE", error)) {
-        LogError(fmt::format("{} failed: {}.", what, error));
-        return false;
-    }
-    if (write(error) && Execute(db, "COMMIT", error)) {
+    if (db.InTransaction(write, error)) {
         return true;
     }
     LogError(fmt::format("{} failed, nothing was written: {}.", what, error));
-    if (sqlite3_get_autocommit(db) == 0) {
-        std::string ignored;
-        Execute(db, "ROLLBACK", ignored);
-    }
     return false;
 }
 
 // The column names joined by commas; empty when the table does not exist.
-std::string ColumnNames(sqlite3* db, const char* table) {
-    Statement statement(db, "SELECT name FROM pragma_table_info(?1)");
+std::string ColumnNames(const SqlConnection& db, const char* table) {
+    SqlStatement statement = db.Prepare("SELECT name FROM pragma_table_info(?1)");
     statement.Bind(1, std::string_view(table));
     std::string names;
-    while (statement.Step() == SQLITE_ROW) {
+    while (statement.Next() == SqlStatement::Step::Row) {
         names += (names.empty() ? "" : ",") + statement.Text(0);
     }
     return names;
@@ -144,12 +81,12 @@ bool IsKnownImportance(std::int64_t value) {
 StoredLocalNotifications::StoredLocalNotifications(Engine::PlayerPrefs& store,
                                                    const DesktopNotifier* notifier)
     : _db(store.Database()), _notifier(notifier) {
-    if (_db == nullptr) {
+    if (!_db.IsOpen()) {
         LogError("The preference store has no database: notifications cannot be scheduled.");
         return;
     }
     if (!EnsureTables()) {
-        _db = nullptr;
+        _db = SqlConnection();
     }
 }
 
@@ -161,11 +98,11 @@ bool StoredLocalNotifications::EnsureTables() {
                 LogWarning(fmt::format("The table '{}' has columns of another shape; it is made anew.",
                                        shape->name));
                 const std::string drop = fmt::format("DROP TABLE \"{}\"", shape->name);
-                if (!Execute(_db, drop.c_str(), error)) {
+                if (!_db.Execute(drop, error)) {
                     return false;
                 }
             }
-            if (!Execute(_db, shape->create, error)) {
+            if (!_db.Execute(shape->create, error)) {
                 return false;
             }
         }
@@ -180,8 +117,7 @@ void StoredLocalNotifications::RegisterChannel(std::string_view id, std::string_
         return;
     }
     InTransaction(_db, fmt::format("Registering the channel '{}'", id), [&](std::string& error) {
-        Statement insert(
-            _db,
+        SqlStatement insert = _db.Prepare(
             "INSERT OR REPLACE INTO channels (id, name, description, importance) VALUES (?1, ?2, "
             "?3, ?4)");
         insert.Bind(1, id);
@@ -203,9 +139,9 @@ std::optional<std::int64_t> StoredLocalNotifications::Schedule(const LocalNotifi
             fmt::format("'{}' is not scheduled: the notification tables are unusable.", notification.Title));
         return std::nullopt;
     }
-    Statement channel(_db, "SELECT 1 FROM channels WHERE id = ?1");
+    SqlStatement channel = _db.Prepare("SELECT 1 FROM channels WHERE id = ?1");
     channel.Bind(1, notification.Channel);
-    if (channel.Step() != SQLITE_ROW) {
+    if (channel.Next() != SqlStatement::Step::Row) {
         LogWarning(fmt::format("'{}' is scheduled on the channel '{}', which is not registered.",
                                notification.Title, notification.Channel));
     }
@@ -213,9 +149,9 @@ std::optional<std::int64_t> StoredLocalNotifications::Schedule(const LocalNotifi
     std::int64_t id = 0;
     const bool written =
         InTransaction(_db, fmt::format("Scheduling '{}'", notification.Title), [&](std::string& error) {
-            Statement insert(_db,
-                             "INSERT INTO notifications (channel, title, text, fire_time_ticks, small_icon, "
-                             "large_icon, auto_cancel) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+            SqlStatement insert =
+                _db.Prepare("INSERT INTO notifications (channel, title, text, fire_time_ticks, small_icon, "
+                            "large_icon, auto_cancel) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
             insert.Bind(1, notification.Channel);
             insert.Bind(2, notification.Title);
             insert.Bind(3, notification.Text);
@@ -227,7 +163,7 @@ std::optional<std::int64_t> StoredLocalNotifications::Schedule(const LocalNotifi
                 error = insert.Error();
                 return false;
             }
-            id = sqlite3_last_insert_rowid(_db);
+            id = _db.LastInsertRowId();
             return true;
         });
     return written ? std::optional<std::int64_t>(id) : std::nullopt;
@@ -238,7 +174,7 @@ void StoredLocalNotifications::CancelAll() {
         return;
     }
     InTransaction(_db, "Cancelling the notifications",
-                  [this](std::string& error) { return Execute(_db, "DELETE FROM notifications", error); });
+                  [this](std::string& error) { return _db.Execute("DELETE FROM notifications", error); });
 }
 
 std::vector<ScheduledNotification> StoredLocalNotifications::Scheduled() const {
@@ -246,15 +182,14 @@ std::vector<ScheduledNotification> StoredLocalNotifications::Scheduled() const {
     if (!IsReady()) {
         return scheduled;
     }
-    Statement select(
-        _db,
+    SqlStatement select = _db.Prepare(
         "SELECT id, channel, title, text, fire_time_ticks, small_icon, large_icon, auto_cancel FROM "
         "notifications ORDER BY fire_time_ticks, id");
-    int code = SQLITE_OK;
-    while ((code = select.Step()) == SQLITE_ROW) {
+    SqlStatement::Step step = SqlStatement::Step::Done;
+    while ((step = select.Next()) == SqlStatement::Step::Row) {
         const std::int64_t id = select.Integer(0);
         const std::int64_t ticks = select.Integer(4);
-        if (select.Type(4) != SQLITE_INTEGER || !Engine::DateTime::IsValidTicks(ticks)) {
+        if (select.KindOf(4) != SqlStatement::Kind::Integer || !Engine::DateTime::IsValidTicks(ticks)) {
             LogWarning(
                 fmt::format("The scheduled notification {} has no readable fire time; it is skipped.", id));
             continue;
@@ -270,7 +205,7 @@ std::vector<ScheduledNotification> StoredLocalNotifications::Scheduled() const {
         row.Notification.AutoCancel = select.Integer(7) != 0;
         scheduled.push_back(std::move(row));
     }
-    if (code != SQLITE_DONE) {
+    if (step != SqlStatement::Step::Done) {
         LogError(fmt::format("Reading the scheduled notifications failed: {}.", select.Error()));
     }
     return scheduled;
@@ -281,9 +216,9 @@ std::vector<NotificationChannel> StoredLocalNotifications::Channels() const {
     if (!IsReady()) {
         return channels;
     }
-    Statement select(_db, "SELECT id, name, description, importance FROM channels ORDER BY id");
-    int code = SQLITE_OK;
-    while ((code = select.Step()) == SQLITE_ROW) {
+    SqlStatement select = _db.Prepare("SELECT id, name, description, importance FROM channels ORDER BY id");
+    SqlStatement::Step step = SqlStatement::Step::Done;
+    while ((step = select.Next()) == SqlStatement::Step::Row) {
         NotificationChannel channel{select.Text(0), select.Text(1), select.Text(2)};
         const std::int64_t importance = select.Integer(3);
         if (IsKnownImportance(importance)) {
@@ -294,7 +229,7 @@ std::vector<NotificationChannel> StoredLocalNotifications::Channels() const {
         }
         channels.push_back(std::move(channel));
     }
-    if (code != SQLITE_DONE) {
+    if (step != SqlStatement::Step::Done) {
         LogError(fmt::format("Reading the notification channels failed: {}.", select.Error()));
     }
     return channels;
@@ -325,14 +260,13 @@ int StoredLocalNotifications::ShowDue(Engine::DateTime now) {
 
 bool StoredLocalNotifications::DeleteIds(const std::vector<std::int64_t>& ids) {
     return InTransaction(_db, "Removing the notifications shown", [&](std::string& error) {
-        Statement remove(_db, "DELETE FROM notifications WHERE id = ?1");
+        SqlStatement remove = _db.Prepare("DELETE FROM notifications WHERE id = ?1");
         for (std::int64_t id : ids) {
             remove.Bind(1, id);
             if (!remove.Run()) {
                 error = remove.Error();
                 return false;
             }
-            remove.Reset();
         }
         return true;
     });

@@ -8,9 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/prefs/sqlite_database.h"
 #include "kits/i_local_notifications.h"
-
-struct sqlite3;
 
 namespace Engine {
 class DateTime;
@@ -46,14 +45,14 @@ public:
     int ShowDue(Engine::DateTime now);
 
     // False when the tables could not be made (logged); every call then does nothing.
-    bool IsReady() const { return _db != nullptr; }
+    bool IsReady() const { return _db.IsOpen(); }
 
 private:
     bool EnsureTables();
     bool DeleteIds(const std::vector<std::int64_t>& ids);
 
-    // The store's connection; null when the tables are unusable.
-    sqlite3* _db = nullptr;
+    // The store's connection; empty when the tables are unusable.
+    Engine::SqlConnection _db;
     const DesktopNotifier* _notifier = nullptr;
 };
 

@@ -58,27 +58,10 @@ bool IsLockCode(int code) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-// Keys and texts may hold any bytes, NUL included.
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
-                           : std::string();
-}
-
-// Runs a constant query, handing each row to onRow; SQLITE_OK when every row was read.
-template <typename RowFn>
-int ForEachRow(sqlite3* db, const char* sql, RowFn&& onRow) {
-    sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    if (code != SQLITE_OK) {
-        return code;
-    }
-    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
-    while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
-        onRow(raw);
-    }
-    return code == SQLITE_DONE ? SQLITE_OK : code;
-}
+// Keys and texts may hold any bytes, NUL included: ColumnText keeps them.
+using Sql::ColumnText;
+using Sql::Execute;
+using Sql::ForEachRow;
 
 // Steps a prepared statement once and makes it ready for the next use.
 bool Run(sqlite3* db, sqlite3_stmt* statement, std::string& error) {
@@ -89,16 +72,6 @@ bool Run(sqlite3* db, sqlite3_stmt* statement, std::string& error) {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return done;
-}
-
-bool Execute(sqlite3* db, const char* sql, std::string& error) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) {
-        return true;
-    }
-    error = message != nullptr ? message : sqlite3_errmsg(db);
-    sqlite3_free(message);
-    return false;
 }
 
 // The text must outlive the statement's next step.

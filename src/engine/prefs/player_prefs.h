@@ -12,6 +12,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/prefs/sqlite_database.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -84,7 +86,7 @@ public:
     // The connection to the store's file, for our other tables kept in the same file (scheduled
     // notifications). When the store works in memory only, a private in-memory database stands in.
     // Owned by the store; valid while it lives.
-    sqlite3* Database() const { return _db.get(); }
+    SqlConnection Database() const { return SqlConnection(_db.get()); }
 
 private:
     using Value = std::variant<int32_t, float, std::string>;

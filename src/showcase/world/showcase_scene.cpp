@@ -39,7 +39,7 @@ void AddWindmill(Engine::Transform* parent, glm::vec3 at) {
     towerKit.Box({0.0f, 1.2f, -2.1f}, {1.2f, 2.2f, 0.3f}, Color(0.4f, 0.25f, 0.15f, 1.0f));
     Engine::GameObject* mill = Drawn("Windmill", parent, tower.Build());
     mill->GetTransform()->SetLocalPosition(at);
-    mill->GetTransform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    mill->GetTransform()->SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
 
     Engine::MeshBuilder sails("WindmillSails");
     PartKit sailKit(sails);
@@ -64,15 +64,15 @@ void Build(Engine::Scene&) {
     auto* looper = world.train->GetGameObject()->AddComponent<Game::Presentation::World::RandomLocoLooper>();
     looper->LocoIds = ShowcaseScene::LocoIds();
     looper->WaitTime = 2.0f;
-    // Beside the line, where the camera sees it past the locomotive; it travels with the train.
-    AddWindmill(world.localWorld->GetTransform(), {-14.0f, -0.55f, 6.0f});
+    // Across the line, its sails turning above the wagons; it travels with the train.
+    AddWindmill(world.localWorld->GetTransform(), {-26.0f, -0.55f, -34.0f});
 }
 
 }  // namespace
 
 const std::vector<int>& ShowcaseScene::LocoIds() {
-    // A steam engine, a diesel, an electric, and again, from different builders.
-    static const std::vector<int> ids = {14, 5, 10, 21, 29, 38, 46, 53, 60};
+    // A diesel, an electric, a steam engine, and again, from different builders.
+    static const std::vector<int> ids = {5, 10, 21, 29, 38, 46, 53, 60, 14};
     return ids;
 }
 

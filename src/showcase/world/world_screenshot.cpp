@@ -5,16 +5,22 @@
 #include "content/scenes/game_scenes.h"
 #include "engine/scene/frame_driver.h"
 #include "showcase/world/showcase_scene.h"
+#include "showcase/world/vehicle_sheet_scene.h"
 #include "showcase/world/world_stage.h"
 
 namespace Game::Showcase {
 
 std::vector<std::string_view> WorldScenes() {
-    return {Content::GameScenes::kGameScene, ShowcaseScene::kName};
+    return {Content::GameScenes::kGameScene, ShowcaseScene::kName, VehicleSheetScene::kName};
 }
 
 bool IsWorldScene(std::string_view scene) {
-    return scene == Content::GameScenes::kGameScene || scene == ShowcaseScene::kName;
+    for (std::string_view world : WorldScenes()) {
+        if (scene == world) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int RunWorldScreenshot(const Engine::ScreenshotOptions& options, std::ostream& err) {

@@ -10,7 +10,7 @@
 
 namespace Game::Showcase {
 
-// The scenes that need a game behind them: "GameScene" and "Showcase".
+// The scenes that need a game behind them: "GameScene", "Showcase" and "VehicleSheet".
 std::vector<std::string_view> WorldScenes();
 bool IsWorldScene(std::string_view scene);
 int RunWorldScreenshot(const Engine::ScreenshotOptions& options, std::ostream& err);

@@ -324,11 +324,9 @@ TEST_F(PlayerPrefsTest, ANewFileHasTheFixedSchemaInWalModeWithFullSync) {
     EXPECT_EQ(raw.Text("SELECT sql FROM sqlite_master WHERE name = 'prefs'"), kSchema);
     EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
 
-    sqlite3_stmt* statement = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(prefs.Database(), "PRAGMA synchronous", -1, &statement, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(statement, 0), 2);  // FULL
-    sqlite3_finalize(statement);
+    Engine::SqlStatement synchronous = prefs.Database().Prepare("PRAGMA synchronous");
+    ASSERT_EQ(synchronous.Next(), Engine::SqlStatement::Step::Row) << synchronous.Error();
+    EXPECT_EQ(synchronous.Integer(0), 2);  // FULL
 }
 
 TEST_F(PlayerPrefsTest, OpensTheDataFolderFileByDefault) {
@@ -354,9 +352,9 @@ TEST_F(PlayerPrefsTest, OtherTablesInTheFileAreKeptAndTheHandleReachesThem) {
         EXPECT_FALSE(Logged(LogType::Error, ""));
         prefs.SetInt("x", 1);
         EXPECT_TRUE(prefs.Save());
-        ASSERT_EQ(sqlite3_exec(prefs.Database(), "INSERT INTO notifications VALUES ('from the store')",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        std::string error;
+        ASSERT_TRUE(prefs.Database().Execute("INSERT INTO notifications VALUES ('from the store')", error))
+            << error;
     }
     EXPECT_TRUE(BrokenFiles(_dir).empty());
     RawDb raw(_file);
@@ -491,10 +489,9 @@ TEST_F(PlayerPrefsTest, WhereNoFileCanBeCreatedTheStoreWorksInMemoryAndSaveFails
     EXPECT_FALSE(prefs.Save());
     EXPECT_TRUE(Logged(LogType::Error, file.string()));
     EXPECT_EQ(prefs.GetInt("x"), 3);
-    ASSERT_NE(prefs.Database(), nullptr);
-    EXPECT_EQ(
-        sqlite3_exec(prefs.Database(), "CREATE TABLE notifications (title TEXT)", nullptr, nullptr, nullptr),
-        SQLITE_OK);
+    ASSERT_TRUE(prefs.Database().IsOpen());
+    std::string error;
+    EXPECT_TRUE(prefs.Database().Execute("CREATE TABLE notifications (title TEXT)", error)) << error;
     EXPECT_EQ(ReadBytes(blocker), "a plain file");
     EXPECT_TRUE(BrokenFiles(_dir).empty());
 }

@@ -32,7 +32,7 @@
 #include "services/sound/sound_manager.h"
 #include "services/sound/sound_manager_behaviour.h"
 #include "support/captured_log.h"
-#include "ui/popups/game_popup_behaviour.h"
+#include "app/flow/game_popup_behaviour.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_parent_behaviour.h"
 
