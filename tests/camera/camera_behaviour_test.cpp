@@ -17,7 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "input/doze_standalone_input_module.h"
-#include "input/input_manager_behaviour.h"
+#include "app/flow/input_manager_behaviour.h"
 
 using Game::Behaviour::CameraBehaviour;
 using namespace Game::Presentation::Camera;

@@ -28,7 +28,7 @@
 #include "framework/context_behavior.h"
 #include "input/doze_standalone_input_module.h"
 #include "input/input_manager.h"
-#include "input/input_manager_behaviour.h"
+#include "app/flow/input_manager_behaviour.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/sound_manager_behaviour.h"
 #include "support/captured_log.h"
