@@ -75,7 +75,7 @@ struct PackageHeader {
 const std::vector<PackageHeader> kPackageHeaders{
     {"SDL2/", "SDL2::SDL2"},     {"GLES3/", "PkgConfig::GLES"},     {"GLES2/", "PkgConfig::GLES"},
     {"AL/", "OpenAL::OpenAL"},   {"sqlite3.h", "SQLite::SQLite3"},  {"curl/", "CURL::libcurl"},
-    {"openssl/", "OpenSSL::"},
+    {"openssl/", "OpenSSL::"},   {"imgui", "PkgConfig::IMGUI"},
 };
 
 std::string PackageOf(const std::string& header) {
