@@ -5,6 +5,8 @@ set -euo pipefail
 
 PACKAGES=(
     cmake ninja-build pkg-config g++ git
+    # clang and its runtime: the fuzz targets (libFuzzer), scripts/fuzz.sh
+    clang-14 libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libcli11-dev libfmt-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libglm-dev libstb-dev libopenal-dev
     libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth

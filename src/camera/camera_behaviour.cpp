@@ -111,7 +111,7 @@ bool CameraBehaviour::DesktopInputAllowed(bool overPointer) const {
         return false;
     }
     // The wheel over a panel belongs to the panel.
-    return !overPointer || input.RaycastPointer().empty();
+    return !overPointer || !input.IsPointerOverUi();
 }
 
 void CameraBehaviour::ReadWheelAndKeys() {

@@ -3,7 +3,10 @@
 
 #include <glm/common.hpp>
 
+#include <algorithm>
+
 #include "camera/camera_model.h"
+#include "engine/scene/time.h"
 
 namespace Game::Presentation::Camera {
 
@@ -28,8 +31,11 @@ void CameraControllerPositionConstraintSolver::StepController() {
     }
     const glm::vec3 soft = SolutionVector(
         _panParameters.SoftBoundary(c, minY, maxY, _zoomParameters.SoftCameraYSize), _cameraModel.PanPosition);
-    if (soft != glm::vec3(0.0f)) {
-        _cameraModel.PanPositionSpeed += soft / _panParameters.SoftBoundarySize * _softBoundarySpeed;
+    if (soft != glm::vec3(0.0f) && _panParameters.SoftBoundarySize > 0.0f) {
+        // As for the zoom: a long frame closes at most the gap to the soft edge.
+        const float dt = Engine::Time::DeltaTime();
+        const float rate = _softBoundarySpeed / _panParameters.SoftBoundarySize;
+        _cameraModel.PanPositionSpeed += soft * (dt > 0.0f ? std::min(rate, 1.0f / dt) : rate);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "camera/camera_model.h"
+#include "engine/scene/time.h"
 
 namespace Game::Presentation::Camera {
 
@@ -17,10 +18,14 @@ void CameraControllerZoomConstraintSolver::StepController() {
     }
     const float low = minY + _zoomParameters.SoftCameraYSize;
     const float high = maxY - _zoomParameters.SoftCameraYSize;
+    // A long frame (a hitch, a slow phone) must not carry the easing past the soft edge and make the
+    // view bounce: at most the whole gap is closed in one frame.
+    const float dt = Engine::Time::DeltaTime();
+    const float rate = dt > 0.0f ? std::min(_softBoundarySpeed, 1.0f / dt) : _softBoundarySpeed;
     if (distance < low) {
-        _cameraModel.ZoomDistanceSpeed = (low - distance) * _softBoundarySpeed;
+        _cameraModel.ZoomDistanceSpeed = (low - distance) * rate;
     } else if (distance > high) {
-        _cameraModel.ZoomDistanceSpeed = (high - distance) * _softBoundarySpeed;
+        _cameraModel.ZoomDistanceSpeed = (high - distance) * rate;
     }
 }
 

@@ -3,14 +3,12 @@
 #include <glm/geometric.hpp>
 #include <utility>
 
-#include "app/flow/presentation_context.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "framework/log.h"
-#include "input/input_manager_behaviour.h"
 #include "ui/popups/popup_manager.h"
 
 namespace KR7Application::Presentation {
@@ -30,12 +28,12 @@ bool FirstTouchIn(Engine::TouchPhase phase) {
 
 }  // namespace
 
-InputManager::InputManager(Game::Presentation::PresentationContext& context) : _context(context) {
-    _context.PopupManager().SetBackKeyGuard([this] { return IsInteractionFilterActive(); });
+InputManager::InputManager(Corvane::PopupController::PopupManager& popups) : _popups(popups) {
+    _popups.SetBackKeyGuard([this] { return IsInteractionFilterActive(); });
 }
 
 InputManager::~InputManager() {
-    _context.PopupManager().SetBackKeyGuard(nullptr);
+    _popups.SetBackKeyGuard(nullptr);
 }
 
 void InputManager::FilterInteraction(Engine::GameObject* excludedObject, std::function<void()> reaction) {
@@ -68,7 +66,7 @@ bool InputManager::IsTouchJustEnded() const {
 }
 
 bool InputManager::IsAllPopupsClosed() const {
-    const Corvane::PopupController::PopupManager& popups = _context.PopupManager();
+    const Corvane::PopupController::PopupManager& popups = _popups;
     return popups.PopupParent() == nullptr || !popups.IsAnyVisibleInstance();
 }
 
@@ -76,6 +74,15 @@ bool InputManager::IsTouchOverUi() {
     if (!IsTouchJustBegan()) {
         return false;
     }
+    for (const Engine::UI::RaycastResult& hit : RaycastPointer()) {
+        if (IsOnUiLayer(hit.gameObject)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool InputManager::IsPointerOverUi() {
     for (const Engine::UI::RaycastResult& hit : RaycastPointer()) {
         if (IsOnUiLayer(hit.gameObject)) {
             return true;

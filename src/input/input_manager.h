@@ -14,33 +14,39 @@
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/raycast_result.h"
 
-namespace Game::Presentation {
-class PresentationContext;
-}
-
-namespace Game::Behaviour {
-class InputManagerBehaviour;
+namespace Corvane::PopupController {
+class PopupManager;
 }
 
 namespace KR7Application::Presentation {
+
+// What the manager asks of the scene's side of the input: the component that connects it to the
+// interface input module and holds the interaction filter.
+class IInteractionFilter {
+public:
+    virtual ~IInteractionFilter() = default;
+    virtual void FilterInteraction(Engine::GameObject* excludedObject, std::function<void()> reaction) = 0;
+    virtual bool IsInteractionFilterActive() const = 0;
+};
 
 class InputManager {
 public:
     // A press that wanders further than 2% of the screen width is a pan, not a tap on the world.
     static constexpr float ClickTresholdPercent = 0.02f;
 
-    // Guards the context's popup manager: while an interaction filter is active the back key
-    // closes nothing, since the filter waits for one particular press.
-    explicit InputManager(Game::Presentation::PresentationContext& context);
+    // Guards the popup manager (the presentation context's; it must outlive this manager): while an
+    // interaction filter is active the back key closes nothing, since the filter waits for one
+    // particular press.
+    explicit InputManager(Corvane::PopupController::PopupManager& popups);
     ~InputManager();
     InputManager(const InputManager&) = delete;
     InputManager& operator=(const InputManager&) = delete;
 
     // The scene component that connects this manager to the interface input module; null until one
     // registers. Not owned.
-    Game::Behaviour::InputManagerBehaviour* ActiveBehaviour = nullptr;
+    IInteractionFilter* ActiveBehaviour = nullptr;
 
-    void RegisterBehaviour(Game::Behaviour::InputManagerBehaviour* behaviour) { ActiveBehaviour = behaviour; }
+    void RegisterBehaviour(IInteractionFilter* behaviour) { ActiveBehaviour = behaviour; }
 
     // Only excludedObject can be pressed from now on; reaction runs when it is released. Without a
     // registered behaviour nothing happens, with a warning.
@@ -58,6 +64,9 @@ public:
     // Only in the frame a touch begins: a touch that starts on the world keeps its gesture when it
     // later passes over a panel.
     bool IsTouchOverUi();
+    // Whether the pointer (the first touch, else the mouse) is over the interface now, pressed or
+    // not: what the mouse wheel asks before it zooms the world. Hits on world objects do not count.
+    bool IsPointerOverUi();
     bool IsReleaseOverUi() const;
     bool IsCameraMovable();
     bool IsWorldObjectSelectable();
@@ -69,7 +78,7 @@ public:
     const std::vector<Engine::UI::RaycastResult>& RaycastPointer();
 
 private:
-    Game::Presentation::PresentationContext& _context;
+    Corvane::PopupController::PopupManager& _popups;
     // Reused by each ray cast, so asking every frame does not allocate.
     std::vector<Engine::UI::RaycastResult> _hits;
 };

@@ -11,11 +11,13 @@
 #include "camera/camera_controller_zoom.h"
 #include "camera/camera_model.h"
 #include "camera_fixture.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_raycaster.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "input/doze_standalone_input_module.h"
-#include "input/input_manager_behaviour.h"
+#include "app/flow/input_manager_behaviour.h"
 
 using Game::Behaviour::CameraBehaviour;
 using namespace Game::Presentation::Camera;
@@ -254,6 +256,30 @@ TEST_F(CameraOverInterfaceTest, APressThatStartsOnAPanelNeverMovesTheCamera) {
     EXPECT_FLOAT_EQ(Model().PanPosition.z, before);
     Drag(4, {960, 300}, {960, 700}, 5);  // starts on the world
     EXPECT_LT(Model().PanPosition.z, before - 10.0f);
+}
+
+// The wheel belongs to a panel under the pointer, never to a world object that taps would reach.
+TEST_F(CameraOverInterfaceTest, TheWheelZoomsOverTheWorldAndItsObjectsButNotOverAPanel) {
+    Build();
+    cameraObject->AddComponent<Engine::PhysicsRaycaster>();
+    Engine::GameObject* wagon = Engine::GameObject::Create("Wagon");
+    wagon->AddComponent<Engine::BoxCollider>()->SetSize({400, 400, 400});
+    struct Case {
+        const char* name;
+        glm::vec2 pointer;
+        bool zooms;
+    };
+    const Case cases[] = {{"over the panel", {960, 100}, false}, {"over a world object", {960, 540}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frames(20);
+        const float before = Model().ZoomDistance;
+        Engine::Input::SetMousePosition(c.pointer);
+        Engine::Input::BeginFrame();
+        Engine::Input::InjectMouseWheel({0, 1});
+        driver.RunFrame();
+        EXPECT_EQ(Model().ZoomDistance < before - 1.0f, c.zooms);
+    }
 }
 
 }  // namespace

@@ -137,6 +137,39 @@ TEST_F(ControllersTest, TheSoftBoundaryPullsWithASpring) {
     EXPECT_NEAR(model->PanPositionSpeed.z, -30 * 1.01f / 100 * 30, 1e-3f);
 }
 
+// A hitch or a slow phone gives long frames: the easing back from past a soft edge may not overshoot
+// it and bounce.
+TEST_F(ControllersTest, LongFramesEaseBackToTheSoftEdgesWithoutOvershooting) {
+    pan.CollisionRectangleLB = {-100, 0, -1000};
+    pan.CollisionRectangleRT = {100, 0, 1000};
+    pan.SoftBoundarySize = 8;
+    CameraControllerPositionDecay panDecay(ControllerSetup());
+    CameraControllerZoomDecay zoomDecay(ControllerSetup());
+    CameraControllerPositionConstraintSolver panSolver(ControllerSetup(), pan, zoom);
+    CameraControllerZoomConstraintSolver zoomSolver(ControllerSetup(), zoom);
+    for (const double step : {1.0 / 60.0, 0.25, 0.5}) {
+        SCOPED_TRACE(step);
+        driver.SetFixedStep(step);
+        Frame();  // the frame time the controllers read
+        model->ZoomDistance = 380;  // past the soft band's edge at 350
+        model->ZoomDistanceSpeed = 0;
+        model->PanPosition = {0, 0, 999};  // past the soft edge at 996
+        model->PanPositionSpeed = glm::vec3(0.0f);
+        for (int i = 0; i < 40; ++i) {
+            zoomDecay.StepController();
+            panDecay.StepController();
+            zoomSolver.StepController();
+            panSolver.StepController();
+            EXPECT_GE(model->ZoomDistance, 350 - 0.5f) << "frame " << i;
+            // The pan's pull is a spring: it may swing a little inside, never back out or wildly.
+            EXPECT_LE(model->PanPosition.z, 999.01f) << "frame " << i;
+            EXPECT_GE(model->PanPosition.z, 985) << "frame " << i;
+        }
+        EXPECT_LT(model->ZoomDistance, 351);
+        EXPECT_LT(model->PanPosition.z, 997);
+    }
+}
+
 TEST_F(ControllersTest, ACameraTooLowOverTheGroundBacksOut) {
     CameraControllerColliderConstraintSolver solver(ControllerSetup(), zoom);
     model->ZoomVerticalAngle = 45;

@@ -23,7 +23,7 @@
 #include "framework/context_behavior.h"
 #include "input/doze_standalone_input_module.h"
 #include "input/input_manager.h"
-#include "input/input_manager_behaviour.h"
+#include "app/flow/input_manager_behaviour.h"
 
 class InputTest : public ::testing::Test {
 protected:

@@ -181,10 +181,10 @@ bool LinksPackage(const Layer& layer, const std::string& package) {
                        [&](const std::string& link) { return link.rfind(package, 0) == 0; });
 }
 
-// The presentation hub still owns the popup manager, the input manager and the sound managers, which in
-// turn reach back to it: between these libraries includes and links may still go both ways. A library
-// leaves this list when it is untangled; nothing joins it.
-const std::set<std::string> kPresentationTangle{"dz_app_flow", "dz_game_input", "dz_services_sound", "dz_ui_popups"};
+// The presentation hub still owns the sound managers, which in turn reach back to it: between these
+// libraries includes and links may still go both ways. A library leaves this list when it is
+// untangled; nothing joins it.
+const std::set<std::string> kPresentationTangle{"dz_app_flow", "dz_services_sound"};
 
 // Every include in the layers' own folders (not their subfolders, which are layers of their own).
 // Includes between two members of `tangle` are let through.

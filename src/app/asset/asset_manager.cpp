@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "definitions/sprite_ids.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/runtime.h"
 #include "engine/sprite/sprite_atlas.h"
@@ -15,40 +16,34 @@ using Game::Model::CargoType;
 using Game::Model::RarityType;
 using Game::Model::StatType;
 
+namespace SpriteIds = Game::Model::SpriteIds;
+
 struct NamedSprite {
     std::string_view SpriteId;
     std::string_view Name;
 };
 
-// Indexed by the enumerations' values.
-constexpr std::array<std::string_view, 6> kCargoSpriteIds{
-    "KR7-Materials_wood",
-    "KR7-Materials_coal_ore",
-    "KR7-Materials_steel",
-    "KR7-Materials_crude_oil",
-    "goods",
-    "gem_1",
-};
-
+// Indexed by the enumerations' values; the ids come from the one table the atlas is drawn from.
 constexpr std::array<NamedSprite, 5> kRarities{{
-    {"rarity_common", "Common"},
-    {"rarity_rare", "Rare"},
-    {"rarity_unique", "Unique"},
-    {"rarity_epic", "Epic"},
-    {"rarity_legendary", "Legendary"},
+    {SpriteIds::kRarity[0], "Common"},
+    {SpriteIds::kRarity[1], "Rare"},
+    {SpriteIds::kRarity[2], "Unique"},
+    {SpriteIds::kRarity[3], "Epic"},
+    {SpriteIds::kRarity[4], "Legendary"},
 }};
 
+// A cargo stat shows its material's sprite.
 constexpr std::array<NamedSprite, 10> kStats{{
-    {"power", "Power"},
-    {"speed", "Speed"},
-    {"durability", "Durability"},
-    {"wear", "Wear"},
-    {"cargo", "Cargo"},
-    {"KR7-Materials_wood", "Wood"},
-    {"KR7-Materials_coal_ore", "Coal"},
-    {"KR7-Materials_steel", "Steel"},
-    {"KR7-Materials_crude_oil", "Oil"},
-    {"goods", "Goods"},
+    {SpriteIds::kStat[0], "Power"},
+    {SpriteIds::kStat[1], "Speed"},
+    {SpriteIds::kStat[2], "Durability"},
+    {SpriteIds::kStat[3], "Wear"},
+    {SpriteIds::kStat[4], "Cargo"},
+    {SpriteIds::kCargo[0], "Wood"},
+    {SpriteIds::kCargo[1], "Coal"},
+    {SpriteIds::kCargo[2], "Steel"},
+    {SpriteIds::kCargo[3], "Oil"},
+    {SpriteIds::kCargo[4], "Goods"},
 }};
 
 template <typename Enum, typename Table>
@@ -84,7 +79,7 @@ AssetManager::AssetManager(Game::Presentation::PresentationContext& context) : _
 AssetManager::~AssetManager() = default;
 
 std::string_view AssetManager::CargoSpriteId(CargoType cargoType) {
-    return Entry(kCargoSpriteIds, cargoType, "cargoType");
+    return Entry(SpriteIds::kCargo, cargoType, "cargoType");
 }
 
 std::string_view AssetManager::RaritySpriteId(RarityType rarity) {

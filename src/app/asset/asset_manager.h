@@ -12,6 +12,7 @@
 
 #include "app/asset/asset_load_request.h"
 #include "definitions/enums.h"
+#include "definitions/sprite_ids.h"
 #include "engine/scene/resources.h"
 #include "framework/log.h"
 
@@ -33,7 +34,7 @@ public:
     static constexpr std::string_view AudioClipsDir = "AudioClips";
     static constexpr std::string_view MainSpriteAtlas = "Atlas/MainSpriteAtlas";
     // What a sprite id missing from the atlas is replaced by.
-    static constexpr std::string_view MissingSpriteId = "missing";
+    static constexpr std::string_view MissingSpriteId = Game::Model::SpriteIds::kMissing;
 
     // Loads the atlas (a warning when there is none: every sprite lookup then yields null) and every
     // clip under AudioClipsDir, in path order.

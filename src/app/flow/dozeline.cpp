@@ -7,7 +7,7 @@
 #include "app/flow/presentation_context.h"
 #include "engine/scene/scene_manager.h"
 #include "model/game_model_context.h"
-#include "ui/popups/game_popup_behaviour.h"
+#include "app/flow/game_popup_behaviour.h"
 
 namespace ApplicationNamespace {
 

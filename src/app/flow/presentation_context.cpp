@@ -20,7 +20,7 @@ PresentationContext::PresentationContext()
       _popupManager(std::make_unique<Corvane::PopupController::PopupManager>()),
       _soundManager(std::make_unique<Managers::SoundManager>(*this)),
       _musicManager(std::make_unique<Managers::MusicManager>(*this)),
-      _inputManager(std::make_unique<KR7Application::Presentation::InputManager>(*this)) {}
+      _inputManager(std::make_unique<KR7Application::Presentation::InputManager>(*_popupManager)) {}
 
 PresentationContext::~PresentationContext() {
     _adManager.reset();

@@ -59,6 +59,7 @@ public:
     // The services the application was made with; asking before Init() (or of a context no application
     // owns and nobody handed services) is a programming error (std::logic_error).
     const Game::GameServices& Services() const;
+    bool HasServices() const { return _services != nullptr; }
     // For a context no application owns (a test, a picture of one scene): the services its components
     // reach. Not owned; they must outlive the context.
     void SetServices(const Game::GameServices* services) { _services = services; }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/flow/presentation_context.h"
+#include "definitions/sprite_ids.h"
 #include "engine/core/date_time.h"
 #include "engine/scene/component.h"
 #include "framework/context_behavior.h"
@@ -27,8 +28,8 @@ public:
     static constexpr std::string_view kBreakdownTitle = "Train Breakdown!";
     static constexpr std::string_view kBreakdownText =
         "Your train's durability has ran out. Come back and repair it!";
-    static constexpr std::string_view kSmallIcon = "notification_small_icon";
-    static constexpr std::string_view kLargeIcon = "notification_large_icon";
+    static constexpr std::string_view kSmallIcon = Game::Model::SpriteIds::kNotificationSmall;
+    static constexpr std::string_view kLargeIcon = Game::Model::SpriteIds::kNotificationLarge;
 
     // From the current state, at the local time of the game's clock: the power-up notice when the
     // train reaches the power-up distance before it breaks down, the breakdown notice unless the

@@ -13,6 +13,9 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/context_behavior.h"
+#include "model/i_game_model_context.h"
+#include "model/train_model.h"
+#include "model/warehouse_model.h"
 
 namespace Game::Run {
 namespace {
@@ -95,16 +98,27 @@ void GameSession::Leave() {
         return;
     }
     _left = true;
+    // The game scene's simulation saves as the player leaves; before that scene is loaded (a stop in the
+    // first frames) the model already holds the game, loaded or new, and the session saves it instead.
+    const bool gameSceneSaves = Engine::SceneManager::IsLoaded(Content::GameScenes::kGameScene);
     _driver->SendApplicationFocus(false);
     _driver->SendApplicationPause(true);
+    if (!gameSceneSaves) {
+        if (Game::Model::IGameModelContext* model = GameModel()) {
+            model->TrainModel().SaveModel();
+            model->WarehouseModel().SaveModel();
+            _prefs.Save();
+        }
+    }
 }
 
 void GameSession::End() {
     if (_ended) {
         return;
     }
-    _ended = true;
+    // Leaving first, while the game model is still to be had.
     Leave();
+    _ended = true;
     _driver.reset();
     _audio.reset();
     _runtime.reset();

@@ -53,7 +53,8 @@ public:
     double RunFrame(double seconds);
 
     // The player leaving: focus lost, then paused (the game saves its documents, commits the store
-    // and schedules its call-backs). Only the first call, and only once the game has started, does it.
+    // and schedules its call-backs; before the game scene is there, the session saves the model itself).
+    // Only the first call, and only once the game has started, does it.
     void Leave();
     // Leave(), then the engine goes (the game scenes, then the application's host; nothing is saved
     // again unless a frame ran since), then whatever is still pending reaches the store's file.

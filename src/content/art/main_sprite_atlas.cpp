@@ -11,6 +11,7 @@
 #include "content/art/rarity_badges.h"
 #include "content/art/stat_icons.h"
 #include "content/art/ui_pieces.h"
+#include "definitions/sprite_ids.h"
 #include "engine/core/parallel_for.h"
 
 namespace Content {
@@ -18,10 +19,11 @@ namespace Content {
 namespace {
 
 using Entry = MainSpriteAtlas::Entry;
+namespace SpriteIds = Game::Model::SpriteIds;
 
-Entry Icon(std::string id, std::function<void(RasterCanvas&)> draw, int size = 128) {
+Entry Icon(std::string_view id, std::function<void(RasterCanvas&)> draw, int size = 128) {
     Entry entry;
-    entry.Id = std::move(id);
+    entry.Id = std::string(id);
     entry.Width = size;
     entry.Height = size;
     entry.Draw = std::move(draw);
@@ -47,28 +49,28 @@ std::vector<Entry> MakeEntries() {
     using Style = UiPieces::ButtonStyle;
     std::vector<Entry> entries = {
         // Materials, by the ids the asset manager asks for.
-        Icon("KR7-Materials_wood", MaterialIcons::Wood),
-        Icon("KR7-Materials_coal_ore", MaterialIcons::Coal),
-        Icon("KR7-Materials_steel", MaterialIcons::Steel),
-        Icon("KR7-Materials_crude_oil", MaterialIcons::CrudeOil),
-        Icon("goods", MaterialIcons::Goods),
-        Icon("gem_1", MaterialIcons::Gem),
+        Icon(SpriteIds::kCargo[0], MaterialIcons::Wood),
+        Icon(SpriteIds::kCargo[1], MaterialIcons::Coal),
+        Icon(SpriteIds::kCargo[2], MaterialIcons::Steel),
+        Icon(SpriteIds::kCargo[3], MaterialIcons::CrudeOil),
+        Icon(SpriteIds::kCargo[4], MaterialIcons::Goods),
+        Icon(SpriteIds::kCargo[5], MaterialIcons::Gem),
         // Stats.
-        Icon("power", StatIcons::Power),
-        Icon("speed", StatIcons::Speed),
-        Icon("durability", StatIcons::Durability),
-        Icon("wear", StatIcons::Wear),
-        Icon("cargo", StatIcons::Cargo),
+        Icon(SpriteIds::kStat[0], StatIcons::Power),
+        Icon(SpriteIds::kStat[1], StatIcons::Speed),
+        Icon(SpriteIds::kStat[2], StatIcons::Durability),
+        Icon(SpriteIds::kStat[3], StatIcons::Wear),
+        Icon(SpriteIds::kStat[4], StatIcons::Cargo),
         // Rarities.
-        Icon("rarity_common", [](RasterCanvas& c) { RarityBadges::Badge(c, 0); }),
-        Icon("rarity_rare", [](RasterCanvas& c) { RarityBadges::Badge(c, 1); }),
-        Icon("rarity_unique", [](RasterCanvas& c) { RarityBadges::Badge(c, 2); }),
-        Icon("rarity_epic", [](RasterCanvas& c) { RarityBadges::Badge(c, 3); }),
-        Icon("rarity_legendary", [](RasterCanvas& c) { RarityBadges::Badge(c, 4); }),
+        Icon(SpriteIds::kRarity[0], [](RasterCanvas& c) { RarityBadges::Badge(c, 0); }),
+        Icon(SpriteIds::kRarity[1], [](RasterCanvas& c) { RarityBadges::Badge(c, 1); }),
+        Icon(SpriteIds::kRarity[2], [](RasterCanvas& c) { RarityBadges::Badge(c, 2); }),
+        Icon(SpriteIds::kRarity[3], [](RasterCanvas& c) { RarityBadges::Badge(c, 3); }),
+        Icon(SpriteIds::kRarity[4], [](RasterCanvas& c) { RarityBadges::Badge(c, 4); }),
         // The fallback and the notification icons.
-        Icon("missing", AppIcons::Missing),
-        Icon("notification_small_icon", AppIcons::NotificationSmall, 96),
-        Icon("notification_large_icon", AppIcons::NotificationLarge, 256),
+        Icon(SpriteIds::kMissing, AppIcons::Missing),
+        Icon(SpriteIds::kNotificationSmall, AppIcons::NotificationSmall, 96),
+        Icon(SpriteIds::kNotificationLarge, AppIcons::NotificationLarge, 256),
         // The display's buttons and the popups' marks.
         Icon("icon_shop", HudIcons::Shop),
         Icon("icon_warehouse", HudIcons::Warehouse),

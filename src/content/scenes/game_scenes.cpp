@@ -6,10 +6,13 @@
 #include "app/flow/app_initializer.h"
 #include "app/flow/application_context_component.h"
 #include "app/flow/facebook_behaviour.h"
+#include "app/flow/game_services.h"
+#include "app/flow/presentation_context.h"
 #include "app/flow/restart_game_behaviour.h"
 #include "app/flow/simulation_behaviour.h"
 #include "content/assets/background_music.h"
 #include "content/assets/generated_assets.h"
+#include "content/scenes/world_camera.h"
 #include "content/scenes/world_scene.h"
 #include "content/audio/music_catalog.h"
 #include "engine/audio/audio_mixer.h"
@@ -18,6 +21,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/context_behavior.h"
 #include "services/sound/music_manager_behaviour.h"
 #include "services/sound/saved_audio_options_behaviour.h"
 #include "services/sound/sound_manager_behaviour.h"
@@ -55,6 +59,12 @@ Engine::AudioMixerGroup* MixerGroup(std::string_view name) {
     return mixer != nullptr ? (*mixer)->FindGroup(name) : nullptr;
 }
 
+// The store the game saves into, which also keeps the player's options; null for a scene no game owns.
+Engine::PlayerPrefs* GameStore() {
+    auto* context = Corvane::Common::ContextBehavior<Game::Presentation::PresentationContext>::Context();
+    return context != nullptr && context->HasServices() ? &context->Services().Prefs : nullptr;
+}
+
 void AddSoundAndMusic() {
     auto* sound =
         Engine::GameObject::Create("SoundManager")->AddComponent<Game::Behaviour::SoundManagerBehaviour>();
@@ -87,7 +97,10 @@ void AddSoundAndMusic() {
 void BuildGameScene(Engine::Scene&) {
     Engine::GameObject::Create("Simulation")->AddComponent<Game::Behaviour::SimulationBehaviour>();
     AddSoundAndMusic();
-    WorldScene::Build();
+    const WorldScene::Objects world = WorldScene::Build();
+    if (world.camera != nullptr && world.train != nullptr) {
+        WorldCamera::Attach(*world.camera, *world.train, GameStore());
+    }
 }
 
 void BuildGameRestarter(Engine::Scene&) {

@@ -310,8 +310,9 @@ std::vector<Engine::Template> GroundPieces::StripTemplates() {
 std::shared_ptr<Engine::Mesh> GroundPieces::Plain(float radius) {
     Engine::MeshBuilder builder("Plain");
     PartKit kit(builder);
-    // Slightly under the pieces' ground, so the two never fight where they overlap.
-    kit.Cylinder({0.0f, kGroundHeight - 0.25f, 0.0f}, radius, 0.2f, Axis::Y, kMeadow, 48);
+    // Under the pieces' ground and under the river's bed, so it neither fights with the ground nor
+    // covers the water.
+    kit.Cylinder({0.0f, -3.9f, 0.0f}, radius, 0.2f, Axis::Y, kMeadow, 48);
     return builder.Build();
 }
 
@@ -327,7 +328,7 @@ std::shared_ptr<Engine::Mesh> GroundPieces::Mountains(float innerRadius, float o
         const float distance = random.Range(innerRadius, outerRadius);
         const float height = random.Range(90.0f, 380.0f);
         const float radius = height * random.Range(0.9f, 1.6f);
-        const glm::vec3 at = {std::cos(angle) * distance, kGroundHeight - 0.3f, std::sin(angle) * distance};
+        const glm::vec3 at = {std::cos(angle) * distance, -3.9f, std::sin(angle) * distance};
         const Color colour = Shade(rock, random.Range(0.8f, 1.15f));
         kit.Cone(at + glm::vec3(0.0f, height / 2.0f, 0.0f), radius, height, colour, random.Range(5, 8));
         if (height > 230.0f) {

@@ -45,6 +45,8 @@ WorldStage::WorldStage(bool withSounds, uint64_t seed, Engine::DateTime start, E
     _presentation->SetServices(_services.get());
     Corvane::Common::ContextBehavior<Game::Presentation::PresentationContext>::Inject(_presentation.get());
     _runtime = std::make_unique<Engine::Runtime>();
+    // The engine's own draws (which ground piece comes next, the smoke's puffs) repeat with the seed too.
+    _runtime->Random().Seed(seed);
     _audio = std::make_unique<Engine::AudioSystem>(withSounds ? Engine::AudioSystem::OpenDeviceOrSilence()
                                                               : std::make_unique<Engine::NullAudioBackend>());
     Content::GameScenes::Register(*_services);

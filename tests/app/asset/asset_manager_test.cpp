@@ -6,9 +6,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/flow/presentation_context.h"
+#include "definitions/sprite_ids.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/frame_driver.h"
 #include "engine/scene/resources.h"
@@ -47,25 +49,15 @@ SharedClip MakeClip(std::string name, int samples = 10) {
     return Engine::AudioClip::FromPcm16(std::move(name), std::vector<int16_t>(samples, 0), 1000);
 }
 
-const std::vector<std::string> kEveryTableId{
-    "KR7-Materials_wood",
-    "KR7-Materials_coal_ore",
-    "KR7-Materials_steel",
-    "KR7-Materials_crude_oil",
-    "goods",
-    "gem_1",
-    "rarity_common",
-    "rarity_rare",
-    "rarity_unique",
-    "rarity_epic",
-    "rarity_legendary",
-    "power",
-    "speed",
-    "durability",
-    "wear",
-    "cargo",
-    "missing",
-};
+namespace SpriteIds = Game::Model::SpriteIds;
+
+const std::vector<std::string> kEveryTableId = [] {
+    std::vector<std::string> ids(SpriteIds::kCargo.begin(), SpriteIds::kCargo.end());
+    ids.insert(ids.end(), SpriteIds::kRarity.begin(), SpriteIds::kRarity.end());
+    ids.insert(ids.end(), SpriteIds::kStat.begin(), SpriteIds::kStat.end());
+    ids.emplace_back(SpriteIds::kMissing);
+    return ids;
+}();
 
 class AssetManagerTest : public ::testing::Test {
 protected:
@@ -95,18 +87,18 @@ protected:
 
 struct CargoCase {
     CargoType cargo;
-    const char* spriteId;
+    std::string_view spriteId;
 };
 
 TEST_F(AssetManagerTest, EveryCargoRarityAndStatFindsItsOwnSprite) {
     Engine::Resources::Register(std::string(AssetManager::MainSpriteAtlas), MakeAtlas(kEveryTableId));
 
-    const std::vector<CargoCase> cargo{{CargoType::Wood, "KR7-Materials_wood"},
-                                       {CargoType::Coal, "KR7-Materials_coal_ore"},
-                                       {CargoType::Steel, "KR7-Materials_steel"},
-                                       {CargoType::Oil, "KR7-Materials_crude_oil"},
-                                       {CargoType::Goods, "goods"},
-                                       {CargoType::Gem, "gem_1"}};
+    const std::vector<CargoCase> cargo{{CargoType::Wood, SpriteIds::kCargo[0]},
+                                       {CargoType::Coal, SpriteIds::kCargo[1]},
+                                       {CargoType::Steel, SpriteIds::kCargo[2]},
+                                       {CargoType::Oil, SpriteIds::kCargo[3]},
+                                       {CargoType::Goods, SpriteIds::kCargo[4]},
+                                       {CargoType::Gem, SpriteIds::kCargo[5]}};
     for (const CargoCase& c : cargo) {
         const Engine::Sprite* sprite = Manager().GetCargoSprite(c.cargo);
         ASSERT_NE(sprite, nullptr) << c.spriteId;
@@ -115,14 +107,14 @@ TEST_F(AssetManagerTest, EveryCargoRarityAndStatFindsItsOwnSprite) {
 
     struct RarityCase {
         RarityType rarity;
-        const char* spriteId;
+        std::string_view spriteId;
         const char* name;
     };
-    const std::vector<RarityCase> rarities{{RarityType::Common, "rarity_common", "Common"},
-                                           {RarityType::Rare, "rarity_rare", "Rare"},
-                                           {RarityType::Unique, "rarity_unique", "Unique"},
-                                           {RarityType::Epic, "rarity_epic", "Epic"},
-                                           {RarityType::Legendary, "rarity_legendary", "Legendary"}};
+    const std::vector<RarityCase> rarities{{RarityType::Common, SpriteIds::kRarity[0], "Common"},
+                                           {RarityType::Rare, SpriteIds::kRarity[1], "Rare"},
+                                           {RarityType::Unique, SpriteIds::kRarity[2], "Unique"},
+                                           {RarityType::Epic, SpriteIds::kRarity[3], "Epic"},
+                                           {RarityType::Legendary, SpriteIds::kRarity[4], "Legendary"}};
     for (const RarityCase& c : rarities) {
         ASSERT_NE(Manager().GetRaritySprite(c.rarity), nullptr) << c.spriteId;
         EXPECT_EQ(Manager().GetRaritySprite(c.rarity)->Name, c.spriteId);
@@ -131,19 +123,19 @@ TEST_F(AssetManagerTest, EveryCargoRarityAndStatFindsItsOwnSprite) {
 
     struct StatCase {
         StatType stat;
-        const char* spriteId;
+        std::string_view spriteId;
         const char* name;
     };
-    const std::vector<StatCase> stats{{StatType::Power, "power", "Power"},
-                                      {StatType::Speed, "speed", "Speed"},
-                                      {StatType::Durability, "durability", "Durability"},
-                                      {StatType::DurabilityLoss, "wear", "Wear"},
-                                      {StatType::CargoBonus, "cargo", "Cargo"},
-                                      {StatType::CargoWood, "KR7-Materials_wood", "Wood"},
-                                      {StatType::CargoCoal, "KR7-Materials_coal_ore", "Coal"},
-                                      {StatType::CargoSteel, "KR7-Materials_steel", "Steel"},
-                                      {StatType::CargoOil, "KR7-Materials_crude_oil", "Oil"},
-                                      {StatType::CargoGoods, "goods", "Goods"}};
+    const std::vector<StatCase> stats{{StatType::Power, SpriteIds::kStat[0], "Power"},
+                                      {StatType::Speed, SpriteIds::kStat[1], "Speed"},
+                                      {StatType::Durability, SpriteIds::kStat[2], "Durability"},
+                                      {StatType::DurabilityLoss, SpriteIds::kStat[3], "Wear"},
+                                      {StatType::CargoBonus, SpriteIds::kStat[4], "Cargo"},
+                                      {StatType::CargoWood, SpriteIds::kCargo[0], "Wood"},
+                                      {StatType::CargoCoal, SpriteIds::kCargo[1], "Coal"},
+                                      {StatType::CargoSteel, SpriteIds::kCargo[2], "Steel"},
+                                      {StatType::CargoOil, SpriteIds::kCargo[3], "Oil"},
+                                      {StatType::CargoGoods, SpriteIds::kCargo[4], "Goods"}};
     for (const StatCase& c : stats) {
         ASSERT_NE(Manager().GetStatSprite(c.stat), nullptr) << c.spriteId;
         EXPECT_EQ(Manager().GetStatSprite(c.stat)->Name, c.spriteId);
@@ -185,22 +177,24 @@ TEST_F(AssetManagerTest, ValuesOutsideTheTablesFailNamingTheParameter) {
 
 TEST_F(AssetManagerTest, AnIdMissingFromTheAtlasFallsBackToMissingWithADebugLine) {
     Engine::Resources::Register(std::string(AssetManager::MainSpriteAtlas),
-                                MakeAtlas({"missing", "power", "gem_1"}));
-    const Engine::Sprite* missing = Manager().FindSprite("missing");
+                                MakeAtlas({std::string(SpriteIds::kMissing), std::string(SpriteIds::kStat[0]),
+                                           std::string(SpriteIds::kCargo[5])}));
+    const Engine::Sprite* missing = Manager().FindSprite(SpriteIds::kMissing);
     ASSERT_NE(missing, nullptr);
 
-    EXPECT_EQ(Manager().GetCargoSprite(CargoType::Gem)->Name, "gem_1");
+    EXPECT_EQ(Manager().GetCargoSprite(CargoType::Gem)->Name, SpriteIds::kCargo[5]);
     EXPECT_EQ(Manager().GetCargoSprite(CargoType::Coal), missing);
     EXPECT_EQ(Manager().GetRaritySprite(RarityType::Epic), missing);
     EXPECT_EQ(Manager().GetStatSprite(StatType::DurabilityLoss), missing);
-    EXPECT_EQ(Manager().GetSprite("", "missing"), missing);
+    EXPECT_EQ(Manager().GetSprite("", SpriteIds::kMissing), missing);
     EXPECT_EQ(SpriteNotFoundLines(),
-              (std::vector<std::string>{"Sprite not found. Id=KR7-Materials_coal_ore",
-                                        "Sprite not found. Id=rarity_epic", "Sprite not found. Id=wear",
+              (std::vector<std::string>{"Sprite not found. Id=" + std::string(SpriteIds::kCargo[1]),
+                                        "Sprite not found. Id=" + std::string(SpriteIds::kRarity[3]),
+                                        "Sprite not found. Id=" + std::string(SpriteIds::kStat[3]),
                                         "Sprite not found. Id="}));
 
     // The fallback is whatever id the caller names, and may itself be absent.
-    EXPECT_EQ(Manager().GetSprite("nope", "power")->Name, "power");
+    EXPECT_EQ(Manager().GetSprite("nope", SpriteIds::kStat[0])->Name, SpriteIds::kStat[0]);
     EXPECT_EQ(Manager().GetSprite("nope", "also-nope"), nullptr);
     // Finding never logs and never falls back.
     log.Clear();
@@ -211,7 +205,7 @@ TEST_F(AssetManagerTest, AnIdMissingFromTheAtlasFallsBackToMissingWithADebugLine
 
 TEST_F(AssetManagerTest, WithoutAnAtlasEverySpriteIsAbsentAndThatIsReportedOnce) {
     EXPECT_EQ(Manager().GetCargoSprite(CargoType::Wood), nullptr);
-    EXPECT_EQ(Manager().GetSprite("missing", "missing"), nullptr);
+    EXPECT_EQ(Manager().GetSprite(SpriteIds::kMissing, SpriteIds::kMissing), nullptr);
     EXPECT_EQ(log.Warnings(),
               std::vector<std::string>{"[AssetManager] Sprite atlas not found: Atlas/MainSpriteAtlas"});
     // Lookups still name what they did not find.
@@ -274,13 +268,13 @@ TEST_F(AssetManagerTest, AnAsynchronousLoadTakesThePathAsItIsAndCompletesNextFra
 
 TEST_F(AssetManagerTest, WhatIsRegisteredLaterIsNotSeenByAManagerMadeBefore) {
     AssetManager& early = Manager();
-    Engine::Resources::Register(std::string(AssetManager::MainSpriteAtlas), MakeAtlas({"missing"}));
+    Engine::Resources::Register(std::string(AssetManager::MainSpriteAtlas), MakeAtlas({std::string(SpriteIds::kMissing)}));
     Engine::Resources::Register("AudioClips/UI_open", MakeClip("UI_open"));
     EXPECT_EQ(early.GetAudioClip("UI_open"), nullptr);
-    EXPECT_EQ(early.FindSprite("missing"), nullptr);
+    EXPECT_EQ(early.FindSprite(SpriteIds::kMissing), nullptr);
 
     Game::Presentation::PresentationContext later;
-    EXPECT_NE(later.AssetManager().FindSprite("missing"), nullptr);
+    EXPECT_NE(later.AssetManager().FindSprite(SpriteIds::kMissing), nullptr);
     EXPECT_NE(later.AssetManager().GetAudioClip("UI_open"), nullptr);
 }
 

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/commands/dozeline_command.h"
@@ -284,6 +286,36 @@ TEST_F(GameLoopTest, AShutdownSavesEachDocumentOnceAndCommitsTheStoreOnce) {
         EXPECT_TRUE(reopened.HasKey("TRAIN_MODEL"));
         EXPECT_TRUE(reopened.HasKey("WAREHOUSE_MODEL"));
     }
+}
+
+// A stop in the first frame, before the game scene is there, still saves what the model holds: a new
+// game, or the loaded save as it was (not replaced by a new game); once, with one commit.
+TEST_F(GameLoopTest, AStopInTheFirstFrameSavesTheGame) {
+    const auto saved = [&]() -> std::optional<std::pair<int, double>> {
+        Engine::PlayerPrefs prefs(folder / "prefs.sqlite");
+        if (!prefs.HasKey("TRAIN_MODEL") || !prefs.HasKey("WAREHOUSE_MODEL")) {
+            return std::nullopt;
+        }
+        Engine::TestClock clock(Engine::DateTime(2026, 1, 1));
+        Game::Model::LoggingModelAnalytics analytics;
+        Engine::Random random(1);
+        Game::Model::GameModelContext game(Game::Model::GameModelServices{&clock, &prefs, &analytics, &random});
+        return std::make_pair(game.TrainModel().Level(), game.WarehouseModel().CurrentDistance());
+    };
+    log.Clear();
+    ASSERT_EQ(Run({"--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5", "--frames", "1"}), 0) << err.str();
+    const std::vector<std::string> debugs = log.Debugs();
+    EXPECT_EQ(std::count(debugs.begin(), debugs.end(), "TrainData saved!"), 1);
+    EXPECT_EQ(std::count(debugs.begin(), debugs.end(), "WarehouseData saved!"), 1);
+    ASSERT_TRUE(saved().has_value()) << "the new game was not saved";
+
+    // A game played a while, then a start stopped at its first frame: the save is the played game's.
+    ASSERT_EQ(Run({"--clock", "2026-01-01T00:00:00Z", "--frame-dt", "0.5", "--frames", "600"}), 0) << err.str();
+    const std::optional<std::pair<int, double>> played = saved();
+    ASSERT_TRUE(played.has_value());
+    ASSERT_GT(played->second, 0.0);
+    ASSERT_EQ(Run({"--clock", "2026-01-01T00:05:00Z", "--frame-dt", "0.5", "--frames", "1"}), 0) << err.str();
+    EXPECT_EQ(saved(), played);
 }
 
 }  // namespace

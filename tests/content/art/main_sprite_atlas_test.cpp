@@ -6,8 +6,12 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "definitions/sprite_ids.h"
 
 namespace {
 
@@ -22,27 +26,17 @@ const AtlasImage& Atlas() {
 
 // What the game looks sprites up by: the material, rarity and stat tables, the fallback, and the
 // notification icons.
-const std::vector<std::string> kGameSpriteIds = {
-    "KR7-Materials_wood",
-    "KR7-Materials_coal_ore",
-    "KR7-Materials_steel",
-    "KR7-Materials_crude_oil",
-    "goods",
-    "gem_1",
-    "rarity_common",
-    "rarity_rare",
-    "rarity_unique",
-    "rarity_epic",
-    "rarity_legendary",
-    "power",
-    "speed",
-    "durability",
-    "wear",
-    "cargo",
-    "missing",
-    "notification_small_icon",
-    "notification_large_icon",
-};
+const std::vector<std::string> kGameSpriteIds = [] {
+    namespace SpriteIds = Game::Model::SpriteIds;
+    std::vector<std::string> ids;
+    ids.insert(ids.end(), SpriteIds::kCargo.begin(), SpriteIds::kCargo.end());
+    ids.insert(ids.end(), SpriteIds::kRarity.begin(), SpriteIds::kRarity.end());
+    ids.insert(ids.end(), SpriteIds::kStat.begin(), SpriteIds::kStat.end());
+    for (std::string_view id : {SpriteIds::kMissing, SpriteIds::kNotificationSmall, SpriteIds::kNotificationLarge}) {
+        ids.emplace_back(id);
+    }
+    return ids;
+}();
 
 // The interface pieces the display and the popups are built from, with whether they nine-slice.
 const std::map<std::string, bool> kInterfacePieces = {
@@ -80,6 +74,8 @@ std::vector<uint8_t> PixelsOf(const AtlasImage& atlas, const AtlasSprite& sprite
 TEST(MainSpriteAtlas, HoldsEverySpriteTheGameAsksForDrawnInsideTheImage) {
     const AtlasImage& atlas = Atlas();
     EXPECT_EQ(atlas.Name(), "Atlas/MainSpriteAtlas");
+    // One name, one sprite: a table naming an id twice would show one picture for two meanings.
+    EXPECT_EQ(std::set<std::string>(kGameSpriteIds.begin(), kGameSpriteIds.end()).size(), kGameSpriteIds.size());
     std::vector<std::string> ids = kGameSpriteIds;
     for (const auto& [id, nineSlice] : kInterfacePieces) {
         ids.push_back(id);

@@ -83,6 +83,24 @@ TEST_F(FrameDriverTest, ManyFramesMoveTheTestClockByTheirSummedTimeWithoutDrift)
     driver.SetTestClock(nullptr);
 }
 
+// A clock set to the last seconds of the calendar, stepped by huge frames, stays at its end and every
+// frame still runs, so the run can end normally and save.
+TEST_F(FrameDriverTest, FramesGoOnAtTheEndOfTheCalendar) {
+    for (const double step : {1.0, 1e7, 86400.0}) {
+        SCOPED_TRACE(step);
+        Engine::TestClock clock(Engine::DateTime::ParseIso8601("9999-12-31T23:59:30Z").value());
+        driver.SetFixedStep(step, &clock);
+        const int64_t before = Time::FrameCount();
+        for (int frame = 0; frame < 60; ++frame) {
+            ASSERT_NO_THROW(driver.RunFrame());
+        }
+        EXPECT_EQ(Time::FrameCount(), before + 60);
+        EXPECT_EQ(clock.UtcNow(), Engine::DateTime::MaxValue());
+        driver.ClearFixedStep();
+        driver.SetTestClock(nullptr);
+    }
+}
+
 TEST_F(FrameDriverTest, FrameStartHookSeesTheNewCountBeforeAnyComponent) {
     std::vector<int64_t> counts;
     driver.OnFrameStart = [&](int64_t frame) {

@@ -40,6 +40,8 @@ namespace {
 using Engine::GameObject;
 
 constexpr double kStep = 1.0 / 30.0;
+// A world whose pieces in view are land: the checks read grass under the train, not a river.
+constexpr uint64_t kSeed = 2;
 
 // Counts the clicks the interface gets.
 class ButtonClicks : public Engine::Component, public Engine::UI::IPointerClickHandler {
@@ -63,12 +65,12 @@ T* FindComponent() {
 class WorldSceneTest : public ::testing::Test {
 protected:
     WorldSceneTest() {
-        Engine::SetGlobalClock(&clock);
         Engine::Screen::Set(640, 360, 96.0f);
         Engine::Input::Reset();
-        stage = std::make_unique<Game::Showcase::WorldStage>();
+        // Noon: the brightest look, so the sky and grass tests read plain colours.
+        stage = std::make_unique<Game::Showcase::WorldStage>(false, kSeed, Engine::DateTime(2026, 1, 1, 0, 30, 0));
         driver = std::make_unique<Engine::FrameDriver>(Engine::Runtime::Current());
-        driver->SetFixedStep(kStep, &clock);
+        driver->SetFixedStep(kStep, &stage->Clock());
         stage->LoadScene(Content::GameScenes::kGameScene);
         Frames(10);
         train = FindComponent<AI::Trains::AITrainBehaviour>();
@@ -77,7 +79,6 @@ protected:
     ~WorldSceneTest() override {
         driver.reset();
         stage.reset();
-        Engine::SetGlobalClock(nullptr);
         Engine::Input::Reset();
         Engine::Screen::Reset();
     }
@@ -122,7 +123,6 @@ protected:
         return count;
     }
 
-    Engine::TestClock clock{Engine::DateTime(2026, 1, 1, 0, 30, 0)};
     std::unique_ptr<Game::Showcase::WorldStage> stage;
     std::unique_ptr<Engine::FrameDriver> driver;
     AI::Trains::AITrainBehaviour* train = nullptr;
@@ -268,11 +268,12 @@ TEST_F(WorldPictureTest, SkyGroundAndTrainAreWhereTheyBelong) {
     for (int x = 0; x < kWidth; x += 8, ++columns) {
         const Engine::Color top = At(picture, x, kHeight - 3);
         sky += (top.b > top.r + 0.1f && top.b > 0.5f) ? 1 : 0;
+        // Grass, ballast or a river: anything but the sky's colour.
         const Engine::Color bottom = At(picture, x, 2);
-        ground += (bottom.g > bottom.r && bottom.g > bottom.b) ? 1 : 0;
+        ground += std::abs(top.r - bottom.r) + std::abs(top.g - bottom.g) + std::abs(top.b - bottom.b) > 0.25f ? 1 : 0;
     }
     EXPECT_EQ(sky, columns) << "the top row is sky";
-    EXPECT_GE(ground, columns * 3 / 5) << "the bottom row is mostly grass (and the track)";
+    EXPECT_GE(ground, columns * 9 / 10) << "the bottom row is the ground, not sky";
 
     // The train fills its part of the picture: hiding it changes most of that part and little else.
     const Box box = TrainBox();

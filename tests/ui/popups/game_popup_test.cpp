@@ -28,11 +28,11 @@
 #include "framework/context_behavior.h"
 #include "input/doze_standalone_input_module.h"
 #include "input/input_manager.h"
-#include "input/input_manager_behaviour.h"
+#include "app/flow/input_manager_behaviour.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/sound_manager_behaviour.h"
 #include "support/captured_log.h"
-#include "ui/popups/game_popup_behaviour.h"
+#include "app/flow/game_popup_behaviour.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_parent_behaviour.h"
 

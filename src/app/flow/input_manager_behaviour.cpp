@@ -1,4 +1,4 @@
-#include "input/input_manager_behaviour.h"
+#include "app/flow/input_manager_behaviour.h"
 
 #include <utility>
 

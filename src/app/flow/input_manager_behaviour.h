@@ -8,6 +8,7 @@
 #include "app/flow/presentation_context.h"
 #include "engine/scene/component.h"
 #include "framework/context_behavior.h"
+#include "input/input_manager.h"
 
 namespace KR7Application::Presentation {
 class DozeStandaloneInputModule;
@@ -17,11 +18,12 @@ namespace Game::Behaviour {
 
 class InputManagerBehaviour final
     : public Engine::Component,
-      public Corvane::Common::ContextBehavior<Game::Presentation::PresentationContext> {
+      public Corvane::Common::ContextBehavior<Game::Presentation::PresentationContext>,
+      public KR7Application::Presentation::IInteractionFilter {
 public:
     // Without an input module on this object: a warning and nothing happens.
-    void FilterInteraction(Engine::GameObject* excludedObject, std::function<void()> reaction);
-    bool IsInteractionFilterActive() const;
+    void FilterInteraction(Engine::GameObject* excludedObject, std::function<void()> reaction) override;
+    bool IsInteractionFilterActive() const override;
 
     KR7Application::Presentation::DozeStandaloneInputModule* InputModule() const { return _inputModule; }
 
