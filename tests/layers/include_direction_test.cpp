@@ -75,7 +75,7 @@ struct PackageHeader {
 const std::vector<PackageHeader> kPackageHeaders{
     {"SDL2/", "SDL2::SDL2"},     {"GLES3/", "PkgConfig::GLES"},     {"GLES2/", "PkgConfig::GLES"},
     {"AL/", "OpenAL::OpenAL"},   {"sqlite3.h", "SQLite::SQLite3"},  {"curl/", "CURL::libcurl"},
-    {"openssl/", "OpenSSL::"},
+    {"openssl/", "OpenSSL::"},   {"imgui", "PkgConfig::IMGUI"},
 };
 
 std::string PackageOf(const std::string& header) {
@@ -181,10 +181,9 @@ bool LinksPackage(const Layer& layer, const std::string& package) {
                        [&](const std::string& link) { return link.rfind(package, 0) == 0; });
 }
 
-// The presentation hub still owns the sound managers, which in turn reach back to it: between these
-// libraries includes and links may still go both ways. A library leaves this list when it is
-// untangled; nothing joins it.
-const std::set<std::string> kPresentationTangle{"dz_app_flow", "dz_services_sound"};
+// Libraries allowed to include and link each other both ways: none. The presentation hub sits above the
+// popups, the input and the sound managers, which see only what they need; nothing joins this list.
+const std::set<std::string> kPresentationTangle{};
 
 // Every include in the layers' own folders (not their subfolders, which are layers of their own).
 // Includes between two members of `tangle` are let through.
@@ -369,7 +368,7 @@ TEST(IncludeDirections, EveryIncludeFollowsTheLinksBetweenTheLibraries) {
     EXPECT_TRUE(findings.empty()) << Describe(findings);
 }
 
-TEST(IncludeDirections, NoCycleBetweenLibrariesBeyondThePresentationHub) {
+TEST(IncludeDirections, NoCycleBetweenLibraries) {
     for (const std::vector<std::string>& cycle : TheGame().Cycles()) {
         EXPECT_TRUE(std::all_of(cycle.begin(), cycle.end(),
                                 [](const std::string& library) { return kPresentationTangle.count(library) != 0; }))

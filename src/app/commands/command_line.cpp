@@ -238,6 +238,10 @@ void Headless(CLI::App& app, bool& headless) {
     app.add_flag("--headless", headless, "no window, drawing or sound (the default when there is no display)");
 }
 
+void Dev(CLI::App& app, bool& dev, const std::string& help) {
+    app.add_flag("--dev", dev, help);
+}
+
 void Size(CLI::App& app, int& width, int& height, const std::string& help) {
     AddValue(app, "--size", "WxH", help, "WIDTHxHEIGHT with each side 1 to " + std::to_string(kMaxSide),
              [&width, &height](const std::string& text) { return Engine::ParseSize(text, kMaxSide, width, height); });

@@ -16,6 +16,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/prefs/player_prefs.h"
+#include "tools/dev/developer_tools.h"
 
 namespace Game::Commands {
 namespace {
@@ -111,12 +112,22 @@ int RunGameScreenshot(const Engine::ScreenshotOptions& options, const std::strin
         if (!session.Start(err)) {
             return 1;
         }
+        // --dev: the developer tools over the game, made in the picture's context and let go before it.
+        std::unique_ptr<Game::Tools::DeveloperTools> tools;
+        if (options.developerTools) {
+            tools = std::make_unique<Game::Tools::DeveloperTools>(nullptr, picture.Renderer());
+            tools->OpenAllForPicture();
+        }
         for (int frame = 0; frame < options.frames; ++frame) {
             Engine::Input::BeginFrame();
             script->InjectFrame();
             session.RunFrame(options.frameStep);
+            if (tools) {
+                tools->CountFrame();  // only the last frame is drawn: the overlay counts every one
+            }
         }
         const bool written = picture.Write(options.file, err);
+        tools.reset();
         session.End();
         return written ? 0 : 1;
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "app/commands/showcase_commands.h"
 
+#include <memory>
 #include <optional>
 
 #include "app/commands/command_line.h"
@@ -17,6 +18,7 @@
 #include "showcase/test_scenes/render_test_scene.h"
 #include "showcase/test_scenes/ui_test_scene.h"
 #include "showcase/world/world_screenshot.h"
+#include "tools/dev/developer_tools.h"
 
 namespace Game::Commands {
 namespace {
@@ -67,6 +69,8 @@ std::optional<int> ReadScreenshotOptions(const std::vector<std::string>& args, E
     Options::Clock(app, options.clock, options.clockLocalOffset);
     Options::FrameDt(app, frameDt);
     Options::DataDir(app, dataDir);
+    Options::Dev(app, options.developerTools,
+                 "draw the developer tools over the picture: panel, console and performance overlay");
     Options::InputScript(app, options.input);
     if (const std::optional<int> exit = line.Parse(args, out, err)) {
         return exit;
@@ -88,19 +92,31 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
     if (options.scene == kGameScreenshotScene) {
         return RunGameScreenshot(options, dataDir, err);
     }
+    // Made inside the picture's GL context and let go before it goes.
+    std::unique_ptr<Game::Tools::DeveloperTools> tools;
+    const auto openTools = [&tools](Engine::ScreenshotContext& context) {
+        if (context.options.developerTools) {
+            tools = std::make_unique<Game::Tools::DeveloperTools>(nullptr, context.renderer);
+            tools->OpenAllForPicture();
+            context.closing = [&tools] { tools.reset(); };
+            // Only the last frame is drawn: the overlay counts every frame the picture ran.
+            context.afterFrame = [&tools] { tools->CountFrame(); };
+        }
+        return true;
+    };
     if (Game::Showcase::IsWorldScene(options.scene)) {
-        return Game::Showcase::RunWorldScreenshot(options, err);
+        return Game::Showcase::RunWorldScreenshot(options, err, openTools);
     }
     return Engine::RunScreenshot(
         options,
-        [](Engine::ScreenshotContext& context) {
+        [&openTools](Engine::ScreenshotContext& context) {
             for (const ShowcaseScene& scene : kScenes) {
                 scene.registerScene();
             }
             const std::string scene =
                 context.options.scene.empty() ? std::string(Engine::RenderTestScene::kName) : context.options.scene;
             Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Single);
-            return true;
+            return openTools(context);
         },
         err);
 }

@@ -18,8 +18,8 @@ namespace Game::Presentation {
 PresentationContext::PresentationContext()
     : _assetManager(std::make_unique<KR7Application::Asset::AssetManager>(*this)),
       _popupManager(std::make_unique<Corvane::PopupController::PopupManager>()),
-      _soundManager(std::make_unique<Managers::SoundManager>(*this)),
-      _musicManager(std::make_unique<Managers::MusicManager>(*this)),
+      _soundManager(std::make_unique<Managers::SoundManager>(*_assetManager)),
+      _musicManager(std::make_unique<Managers::MusicManager>()),
       _inputManager(std::make_unique<KR7Application::Presentation::InputManager>(*_popupManager)) {}
 
 PresentationContext::~PresentationContext() {

@@ -22,9 +22,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/context_behavior.h"
-#include "services/sound/music_manager_behaviour.h"
-#include "services/sound/saved_audio_options_behaviour.h"
-#include "services/sound/sound_manager_behaviour.h"
+#include "app/flow/music_manager_behaviour.h"
+#include "app/flow/saved_audio_options_behaviour.h"
+#include "app/flow/sound_manager_behaviour.h"
 
 namespace Content {
 namespace {
