@@ -8,7 +8,7 @@ PACKAGES=(
     # clang and its runtime: the fuzz targets (libFuzzer), scripts/fuzz.sh
     clang-14 libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libcli11-dev libfmt-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libglm-dev libstb-dev libopenal-dev
+    libcli11-dev libfmt-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libglm-dev libstb-dev libopenal-dev libimgui-dev
     libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
     fonts-dejavu-core
 )

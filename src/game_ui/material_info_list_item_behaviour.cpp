@@ -48,13 +48,20 @@ void MaterialInfoListItemBehaviour::Awake() {
 }
 
 void MaterialInfoListItemBehaviour::SetIcon(CargoType cargo) {
+    // Looked up only when the material changes: the refreshes re-show the same one.
+    if (_iconShown && _iconCargo == cargo) {
+        return;
+    }
     auto* context = Context();
     if (MaterialIcon != nullptr && context != nullptr) {
         MaterialIcon->SetSprite(context->AssetManager().GetCargoSprite(cargo));
+        _iconShown = true;
+        _iconCargo = cargo;
     }
 }
 
 void MaterialInfoListItemBehaviour::SetStatIcon(StatType statType) {
+    _iconShown = false;
     auto* context = Context();
     if (MaterialIcon != nullptr && context != nullptr) {
         MaterialIcon->SetSprite(context->AssetManager().GetStatSprite(statType));

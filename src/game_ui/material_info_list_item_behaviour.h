@@ -72,6 +72,8 @@ private:
     bool _filterOn = true;
     Game::Model::CargoType _cargo = Game::Model::CargoType::Wood;
     double _cargoAmount = 0.0;
+    bool _iconShown = false;
+    Game::Model::CargoType _iconCargo = Game::Model::CargoType::Wood;
 };
 
 }  // namespace Game::Presentation::UI

@@ -85,7 +85,10 @@ void InfoPanelBase::ShowIdentity(const ItemPtr& item, std::string_view assetName
     auto* context = Corvane::Common::ContextBehavior<PresentationContext>::Context();
     if (context != nullptr) {
         if (VehicleThumbnail != nullptr) {
-            VehicleThumbnail->SetSprite(context->AssetManager().GetSprite(assetName, "missing"));
+            const Engine::Sprite* own = context->AssetManager().FindSprite(assetName);
+            VehicleThumbnail->SetSprite(own != nullptr || FallbackThumbnail == nullptr
+                                            ? context->AssetManager().GetSprite(assetName, "missing")
+                                            : FallbackThumbnail);
         }
         if (RarityMark != nullptr) {
             RarityMark->SetSprite(context->AssetManager().GetRaritySprite(item->Rarity));

@@ -74,6 +74,8 @@ class InfoPanelBase : public Engine::Component {
 public:
     Game::Behaviour::UI::UIConfigBehaviour* Config = nullptr;
     Engine::UI::Image* VehicleThumbnail = nullptr;
+    // Shown when the vehicle's own thumbnail is not in the atlas; null: the "missing" sprite.
+    const Engine::Sprite* FallbackThumbnail = nullptr;
     Engine::UI::Text* VehicleNameText = nullptr;
     // The rarity's shape mark beside the name, so that colour is never the only cue.
     Engine::UI::Image* RarityMark = nullptr;

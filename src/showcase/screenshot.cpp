@@ -65,7 +65,15 @@ int RunScreenshot(const ScreenshotOptions& options, const ScreenshotSetup& setup
         FrameDriver driver(Runtime::Current());
         driver.SetFixedStep(options.frameStep, &clock);
 
-        ScreenshotContext context{driver, clock, options};
+        ScreenshotContext context{driver, clock, options, picture.GetWindow(), picture.Renderer(), {}, {}};
+        struct Closing {
+            ScreenshotContext& context;
+            ~Closing() {
+                if (context.closing) {
+                    context.closing();
+                }
+            }
+        } closing{context};
         // The engine's own test pictures are there for any setup to load by name.
         RenderTestScene::Register();
         UiTestScene::Register();
@@ -94,6 +102,9 @@ int RunScreenshot(const ScreenshotOptions& options, const ScreenshotSetup& setup
             Input::BeginFrame();
             script->InjectFrame();
             driver.RunFrame();
+            if (context.afterFrame) {
+                context.afterFrame();
+            }
         }
         return picture.Write(options.file, err) ? 0 : 1;
     } catch (const std::exception& e) {

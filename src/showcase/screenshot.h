@@ -33,6 +33,9 @@ public:
     // False, with the reason on err, when the frame could not be read back or the file not written.
     bool Write(const std::string& file, std::ostream& err);
 
+    Window& GetWindow() { return *_window; }
+    GlRenderer& Renderer() { return *_renderer; }
+
 private:
     int _width;
     int _height;
@@ -57,6 +60,8 @@ struct ScreenshotOptions {
     // Scripted input played from the first frame (engine/input/input_script.h); empty: none. The
     // picture is still the last of `frames`, so give frames enough to play the script out.
     std::string input;
+    // The developer tools drawn over the picture, every one of them open (for the tools' own pictures).
+    bool developerTools = false;
 };
 
 struct ScreenshotContext {
@@ -64,6 +69,13 @@ struct ScreenshotContext {
     // Stepped with the frames (the driver's test clock; a setup may give the driver its own instead).
     TestClock& clock;
     const ScreenshotOptions& options;
+    Window& window;
+    GlRenderer& renderer;
+    // Set by a setup that made GL objects of its own (tools drawn over the game): runs before the
+    // window and its context go.
+    std::function<void()> closing;
+    // Set by a setup that wants to hear of every frame (after it ran, before any picture is taken).
+    std::function<void()> afterFrame;
 };
 
 // Called once the GL context, the renderer, the screen size and the clock exist and before the first

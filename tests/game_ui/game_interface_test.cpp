@@ -512,10 +512,10 @@ TEST_F(GameInterfaceTest, AClosingPopupTakesNoTapsAndLetsNoneThrough) {
     EXPECT_GT(warehouse.CurrentDurability(), Model().TrainModel().Durability() * 0.9);
 }
 
-TEST_F(GameInterfaceTest, ASteadyFrameOfTheDisplayAllocatesNothing) {
+TEST_F(GameInterfaceTest, ASteadyFrameOfTheDisplayOverTheWorldAllocatesNothing) {
     StartAndCloseTutorial();
     Frames(60);
-    // The frames between refreshes, world included.
+    // The frames between the display's refreshes, world included.
     size_t worst = 0;
     for (int i = 0; i < 26; ++i) {
         if (Engine::Time::FrameCount() % 13 == 12) {
@@ -527,7 +527,11 @@ TEST_F(GameInterfaceTest, ASteadyFrameOfTheDisplayAllocatesNothing) {
         worst = std::max(worst, counter.Count());
     }
     EXPECT_EQ(worst, 0u);
-    // A refresh that finds every figure as it was sets nothing and allocates nothing.
+}
+
+TEST_F(GameInterfaceTest, ARefreshThatFindsNothingChangedAllocatesNothing) {
+    StartAndCloseTutorial();
+    Frames(60);
     Display()->Refresh();
     Display()->MaterialsPanel->Refresh();
     AllocationCounter counter;

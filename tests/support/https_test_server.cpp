@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <tuple>
 
 namespace TestHttps {
 
@@ -172,6 +173,11 @@ void HttpsTestServer::SetResponse(int status, std::string body) {
     _body = std::move(body);
 }
 
+void HttpsTestServer::SetResponder(Responder responder) {
+    std::lock_guard lock(_mutex);
+    _responder = std::move(responder);
+}
+
 std::vector<ReceivedRequest> HttpsTestServer::Requests() const {
     std::lock_guard lock(_mutex);
     return _requests;
@@ -253,9 +259,13 @@ void HttpsTestServer::HandleConnection(int fd) {
     std::string body;
     {
         std::lock_guard lock(_mutex);
+        if (_responder) {
+            std::tie(status, body) = _responder(request);
+        } else {
+            status = _status;
+            body = _body;
+        }
         _requests.push_back(std::move(request));
-        status = _status;
-        body = _body;
     }
     const std::string answer = "HTTP/1.1 " + std::to_string(status) + " Test\r\nContent-Length: " +
                                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;

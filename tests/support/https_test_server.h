@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -61,6 +62,10 @@ public:
 
     // What every later request is answered with.
     void SetResponse(int status, std::string body);
+    // Or an answer chosen per request (status, body), called on the server's thread; it wins over
+    // SetResponse while set.
+    using Responder = std::function<std::pair<int, std::string>(const ReceivedRequest& request)>;
+    void SetResponder(Responder responder);
 
     std::vector<ReceivedRequest> Requests() const;
     // TLS handshakes that completed, and those the client broke off.
@@ -82,6 +87,7 @@ private:
     std::vector<ReceivedRequest> _requests;
     int _status = 200;
     std::string _body = "ok";
+    Responder _responder;
     std::thread _thread;
 };
 

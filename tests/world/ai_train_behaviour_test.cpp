@@ -251,7 +251,7 @@ TEST_F(AITrainTest, TappingTheLocomotiveSoundsTheHornAndAWagonAsksForTheWarehous
     EXPECT_FALSE(asksForWarehouse()) << "the locomotive only sounds its horn";
 
     train->Vehicles()[1]->OnClick();
-    EXPECT_TRUE(HasLine(log.Warnings(), "[AITrainBehaviour] The warehouse popup is not there yet (wagon 0)"));
+    EXPECT_TRUE(HasLine(log.Warnings(), "[AITrainBehaviour] No display to open the warehouse from (wagon 0)"));
 }
 
 TEST_F(AITrainTest, TheEraPicksTheClips) {

@@ -38,7 +38,7 @@
 #include "model/train_model.h"
 #include "model/warehouse_model.h"
 #include "services/sound/sound_manager.h"
-#include "services/sound/sound_manager_behaviour.h"
+#include "app/flow/sound_manager_behaviour.h"
 #include "support/captured_log.h"
 #include "world/ai_train_vehicle_kinds.h"
 

@@ -116,22 +116,14 @@ const Engine::Sprite* AssetManager::GetSprite(std::string_view spriteId,
         return sprite;
     }
     Corvane::Common::Log::Debug("Sprite not found. Id=" + std::string(spriteId));
-    const Engine::SpriteAtlas* atlas = MainAtlas();
-    return atlas != nullptr ? atlas->GetSprite(spriteMissingId) : nullptr;
-}
-
-const Engine::SpriteAtlas* AssetManager::MainAtlas() const {
-    if (_mainAtlas == nullptr && Engine::Runtime::Exists()) {
-        if (auto* atlas = Engine::Resources::Load<std::shared_ptr<const Engine::SpriteAtlas>>(MainSpriteAtlas)) {
-            _mainAtlas = *atlas;
-        }
-    }
-    return _mainAtlas.get();
+    return _mainAtlas != nullptr ? _mainAtlas->GetSprite(spriteMissingId) : nullptr;
 }
 
 const Engine::Sprite* AssetManager::FindSprite(std::string_view spriteId) const {
-    const Engine::SpriteAtlas* atlas = spriteId.empty() ? nullptr : MainAtlas();
-    return atlas != nullptr ? atlas->GetSprite(spriteId) : nullptr;
+    if (spriteId.empty() || _mainAtlas == nullptr) {
+        return nullptr;
+    }
+    return _mainAtlas->GetSprite(spriteId);
 }
 
 std::shared_ptr<const Engine::AudioClip> AssetManager::GetAudioClip(std::string_view audioId) const {

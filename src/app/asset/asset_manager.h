@@ -101,11 +101,7 @@ private:
     Game::Presentation::PresentationContext& _context;  // not owned
     // Shared with the engine's resources, which registered it; kept here so sprites handed out stay
     // valid as long as this manager lives.
-    // The atlas registered after the manager was made (a stage that builds its scenes later) is
-    // found on the first sprite asked for.
-    const Engine::SpriteAtlas* MainAtlas() const;
-
-    mutable std::shared_ptr<const Engine::SpriteAtlas> _mainAtlas;
+    std::shared_ptr<const Engine::SpriteAtlas> _mainAtlas;
     // Shared with the resources and with every audio source playing one of them.
     std::vector<std::shared_ptr<const Engine::AudioClip>> _audioClips;
 };

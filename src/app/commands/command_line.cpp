@@ -165,7 +165,7 @@ namespace Options {
 
 void DataDir(CLI::App& app, std::string& folder) {
     AddValue(app, "--data-dir", "DIR",
-             "keep the player's data (prefs.sqlite) in DIR, made if missing (default: $XDG_DATA_HOME/dozeline)",
+             "the player's data (prefs.sqlite) lives in DIR (default: $XDG_DATA_HOME/dozeline)",
              "a folder name", [&folder](const std::string& text) {
                  folder = text;
                  return !text.empty();
@@ -236,6 +236,10 @@ void UntilEof(CLI::App& app, bool& untilEof) {
 
 void Headless(CLI::App& app, bool& headless) {
     app.add_flag("--headless", headless, "no window, drawing or sound (the default when there is no display)");
+}
+
+void Dev(CLI::App& app, bool& dev, const std::string& help) {
+    app.add_flag("--dev", dev, help);
 }
 
 void Size(CLI::App& app, int& width, int& height, const std::string& help) {

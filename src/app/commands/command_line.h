@@ -79,6 +79,8 @@ void StatusEvery(CLI::App& app, std::optional<double>& seconds);
 void Status(CLI::App& app, bool& status);
 void UntilEof(CLI::App& app, bool& untilEof);
 void Headless(CLI::App& app, bool& headless);
+// --dev: the developer tools open from the start.
+void Dev(CLI::App& app, bool& dev, const std::string& help);
 // --size WxH: each side 1 to 8192.
 void Size(CLI::App& app, int& width, int& height, const std::string& help);
 // --warmup N: frames drawn before the measurement, 0 or more.

@@ -20,6 +20,7 @@ void AddGameOptions(ModeLine& line, Run::HeadlessOptions& options, bool& headles
     Options::StatusEvery(app, options.StatusEvery);
     Options::Status(app, options.Status);
     Options::UntilEof(app, options.UntilEof);
+    Options::Dev(app, options.Dev, "open the developer panel at the start (F1 opens and closes it)");
 }
 
 std::optional<int> ReadGameOptions(const std::vector<std::string>& args, Run::HeadlessOptions& options,

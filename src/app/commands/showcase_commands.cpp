@@ -1,8 +1,10 @@
 #include "app/commands/showcase_commands.h"
 
+#include <memory>
 #include <optional>
 
 #include "app/commands/command_line.h"
+#include "app/commands/game_screenshot.h"
 #include "engine/platform/windowed_loop.h"
 #include "engine/scene/frame_driver.h"
 #include "engine/scene/runtime.h"
@@ -15,7 +17,9 @@
 #include "showcase/services/services_scenes.h"
 #include "showcase/test_scenes/render_test_scene.h"
 #include "showcase/test_scenes/ui_test_scene.h"
+#include "showcase/world/world_runs.h"
 #include "showcase/world/world_screenshot.h"
+#include "tools/dev/developer_tools.h"
 
 namespace Game::Commands {
 namespace {
@@ -44,63 +48,89 @@ std::vector<std::string> ScreenshotScenes() {
     for (std::string_view world : Game::Showcase::WorldScenes()) {
         names.emplace_back(world);
     }
+    names.emplace_back(kGameScreenshotScene);
     return names;
 }
 
 std::optional<int> ReadScreenshotOptions(const std::vector<std::string>& args, Engine::ScreenshotOptions& options,
-                                         std::ostream& out, std::ostream& err) {
+                                         std::string& dataDir, std::ostream& out, std::ostream& err) {
     std::optional<int64_t> frames;
     std::optional<double> frameDt;
-    std::string dataDir;
-    ModeLine line("--screenshot", "Renders frames offscreen (no display needed) and writes the last one as a PNG.",
+    ModeLine line("--screenshot",
+                  "Renders frames offscreen (no display needed) and writes the last one as a PNG. The game plays a "
+                  "copy of the saved game in the data folder, which stays as it was.",
                   "FILE.png");
     CLI::App& app = line.App();
     Options::ScreenshotFile(app, options.file);
     Options::Frames(app, frames, 1, 999'999'999, "frames to run; the last is the picture (default 10)");
     Options::Size(app, options.width, options.height, "the picture's size (default 1280x720)");
     Options::Scene(app, options.scene, ScreenshotScenes(),
-                   "the scene to render (default RenderTestScene; try --frames 100 for UiGallery; GameScene is a new "
-                   "game's world)");
+                   "what to render (default Game: the game as the player starts it; GameScene is a new game's "
+                   "world; try --frames 100 for UiGallery)");
     Options::Clock(app, options.clock, options.clockLocalOffset);
     Options::FrameDt(app, frameDt);
     Options::DataDir(app, dataDir);
+    Options::Dev(app, options.developerTools,
+                 "draw the developer tools over the picture: panel, console and performance overlay");
     Options::InputScript(app, options.input);
     if (const std::optional<int> exit = line.Parse(args, out, err)) {
         return exit;
     }
     options.frames = static_cast<int>(frames.value_or(options.frames));
     options.frameStep = frameDt.value_or(options.frameStep);
+    if (options.scene.empty()) {
+        options.scene = kGameScreenshotScene;
+    }
     return std::nullopt;
 }
 
 int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Engine::ScreenshotOptions options;
-    if (const std::optional<int> exit = ReadScreenshotOptions(args, options, out, err)) {
+    std::string dataDir;
+    if (const std::optional<int> exit = ReadScreenshotOptions(args, options, dataDir, out, err)) {
         return *exit;
     }
+    if (options.scene == kGameScreenshotScene) {
+        return RunGameScreenshot(options, dataDir, err);
+    }
+    // Made inside the picture's GL context and let go before it goes.
+    std::unique_ptr<Game::Tools::DeveloperTools> tools;
+    const auto openTools = [&tools](Engine::ScreenshotContext& context) {
+        if (context.options.developerTools) {
+            tools = std::make_unique<Game::Tools::DeveloperTools>(nullptr, context.renderer);
+            tools->OpenAllForPicture();
+            context.closing = [&tools] { tools.reset(); };
+            // Only the last frame is drawn: the overlay counts every frame the picture ran.
+            context.afterFrame = [&tools] { tools->CountFrame(); };
+        }
+        return true;
+    };
     if (Game::Showcase::IsWorldScene(options.scene)) {
-        return Game::Showcase::RunWorldScreenshot(options, err);
+        return Game::Showcase::RunWorldScreenshot(options, err, openTools);
     }
     return Engine::RunScreenshot(
         options,
-        [](Engine::ScreenshotContext& context) {
+        [&openTools](Engine::ScreenshotContext& context) {
             for (const ShowcaseScene& scene : kScenes) {
                 scene.registerScene();
             }
             const std::string scene =
                 context.options.scene.empty() ? std::string(Engine::RenderTestScene::kName) : context.options.scene;
             Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Single);
-            return true;
+            return openTools(context);
         },
         err);
 }
 
 std::optional<int> ReadBenchOptions(const std::vector<std::string>& args, Engine::BenchOptions& options,
-                                    std::ostream& out, std::ostream& err) {
+                                    std::ostream& out, std::ostream& err, bool game) {
     std::optional<int64_t> frames;
-    ModeLine line("--bench-scene",
-                  "The rendering benchmark: warm-up frames, then measured ones, in a window when there is a "
-                  "display, else offscreen; prints one JSON line of figures.");
+    ModeLine line(game ? "--bench-game" : "--bench-scene",
+                  game ? "The game benchmark: a new game's world (in a data folder of its own, the clock fixed "
+                         "at noon and moving with the frames), measured like --bench-scene; prints one JSON "
+                         "line of the same figures."
+                       : "The rendering benchmark: warm-up frames, then measured ones, in a window when there is a "
+                         "display, else offscreen; prints one JSON line of figures.");
     CLI::App& app = line.App();
     Options::Warmup(app, options.warmup);
     Options::Frames(app, frames, 1, 10'000'000, "frames measured (default 600)");
@@ -114,10 +144,35 @@ std::optional<int> ReadBenchOptions(const std::vector<std::string>& args, Engine
 
 int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Engine::BenchOptions options;
-    if (const std::optional<int> exit = ReadBenchOptions(args, options, out, err)) {
+    if (const std::optional<int> exit = ReadBenchOptions(args, options, out, err, false)) {
         return *exit;
     }
     return Engine::RunBenchScene(options, out, err);
+}
+
+int RunBenchGameCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Engine::BenchOptions options;
+    if (const std::optional<int> exit = ReadBenchOptions(args, options, out, err, true)) {
+        return *exit;
+    }
+    return Game::Showcase::RunBenchGame(options, out, err);
+}
+
+int RunShowcaseCommand(const std::vector<std::string>& args, bool hasDisplay, std::ostream& out, std::ostream& err) {
+    std::optional<double> seconds;
+    ModeLine line("--showcase",
+                  "The showcase in a window: the world with its locomotive replaced every 2 seconds, a windmill "
+                  "turning, the train's sound.");
+    Options::Seconds(line.App(), seconds, true, "close the window after S seconds");
+    if (const std::optional<int> exit = line.Parse(args, out, err)) {
+        return *exit;
+    }
+    if (!hasDisplay) {
+        err << "dozeline: --showcase needs a display; offscreen it is:\n"
+               "  dozeline --screenshot showcase.png --scene Showcase --frames 200\n";
+        return kExitUsage;
+    }
+    return Game::Showcase::RunShowcaseWindow(seconds, out, err);
 }
 
 int RunUiGalleryCommand(const std::vector<std::string>& args, bool hasDisplay, std::ostream& out,

@@ -79,7 +79,8 @@ GameSettings GameSettings::Load(const std::string& dataFolder, const Environment
                                  "ad_available", "ad_length_seconds", "ad_failure", "ad_app_key",
                                  "store_ready_delay_seconds", "store_currency", "store_price_pack_1",
                                  "store_price_pack_2", "store_price_pack_3", "store_init_failure",
-                                 "store_purchase_failure"}) {
+                                 "store_purchase_failure", "sheet_service_url", "sheet_document_id",
+                                 "sheet_definitions_folder"}) {
         if (const char* value = environment(VariableName(key).c_str()); value != nullptr) {
             settings._values[std::string(key)] = value;
         }

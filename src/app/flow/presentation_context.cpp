@@ -4,6 +4,8 @@
 
 #include "app/asset/asset_manager.h"
 #include "app/flow/dozeline.h"
+#include "app/flow/game_services.h"
+#include "app/flow/i_presentation_services.h"
 #include "framework/common_application.h"
 #include "input/input_manager.h"
 #include "model/game_model_context.h"
@@ -18,8 +20,8 @@ namespace Game::Presentation {
 PresentationContext::PresentationContext()
     : _assetManager(std::make_unique<KR7Application::Asset::AssetManager>(*this)),
       _popupManager(std::make_unique<Corvane::PopupController::PopupManager>()),
-      _soundManager(std::make_unique<Managers::SoundManager>(*this)),
-      _musicManager(std::make_unique<Managers::MusicManager>(*this)),
+      _soundManager(std::make_unique<Managers::SoundManager>(*_assetManager)),
+      _musicManager(std::make_unique<Managers::MusicManager>()),
       _inputManager(std::make_unique<KR7Application::Presentation::InputManager>(*_popupManager)) {}
 
 PresentationContext::~PresentationContext() {
@@ -38,6 +40,9 @@ void PresentationContext::Init() {
     _gameModel = &_commonApplication->GetContext<Game::Model::GameModelContext>();
     if (const ApplicationNamespace::Dozeline* application = CommonApplication()) {
         _services = &application->Services();
+        if (_services->Presentation != nullptr) {
+            _services->Presentation->InstallManagers(*this);
+        }
     }
 }
 

@@ -8,14 +8,17 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <thread>
 
 #include "app/run/game_session.h"
 #include "app/run/status_report.h"
+#include "engine/platform/window.h"
 #include "engine/platform/windowed_loop.h"
 #include "engine/scene/frame_driver.h"
 #include "engine/scene/frame_time.h"
+#include "tools/dev/developer_tools.h"
 
 namespace Game::Run {
 namespace {
@@ -171,6 +174,14 @@ int RunWindowedLoop(GameSession& session, const HeadlessOptions& options, std::o
     windowed.keepRunning = [&] { return !limits.Done(); };
     windowed.runFrame = [&](double seconds) { limits.RunFrame(seconds); };
     windowed.onClose = [&] { session.Leave(); };
+    // The developer tools live inside the window's GL context; F1 (or --dev at the start) opens the panel.
+    std::unique_ptr<Game::Tools::DeveloperTools> tools;
+    windowed.opened = [&](Engine::Window& window, Engine::GlRenderer& renderer) {
+        tools = std::make_unique<Game::Tools::DeveloperTools>(window.Handle(), renderer);
+        tools->SetPanelShown(options.Dev);
+    };
+    windowed.closing = [&] { tools.reset(); };
+    windowed.eventHook = [&](const SDL_Event& event) { return tools != nullptr && tools->HandleEvent(event); };
     const int result = Engine::RunWindowed(windowed, session.Driver(), [&] { return session.Start(err); }, err);
     limits.Finish();
     return result;

@@ -30,6 +30,8 @@ struct HeadlessOptions {
     bool UntilEof = false;
     // In a window with drawing and sound (set when a display is there and --headless is not given).
     bool Windowed = false;
+    // The developer panel open from the start (the window only; F1 opens and closes it too).
+    bool Dev = false;
 };
 
 }  // namespace Game::Run

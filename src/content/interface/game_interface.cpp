@@ -353,10 +353,12 @@ GameInterface::Objects GameInterface::Build(Engine::GameObject* world) {
 
     // The in-game debug console's canvas: empty until the developers' tools come; the options'
     // hidden key enables it.
-    Engine::GameObject* console = Engine::GameObject::Create(std::string(kDebugConsole));
-    console->SetTag(std::string(kDebugConsole));
-    console->AddComponent<RectTransform>();
-    console->AddComponent<Engine::UI::Canvas>()->SetEnabled(false);
+    if (Engine::GameObject::FindWithTag(kDebugConsole) == nullptr) {
+        Engine::GameObject* console = Engine::GameObject::Create(std::string(kDebugConsole));
+        console->SetTag(std::string(kDebugConsole));
+        console->AddComponent<RectTransform>();
+        console->AddComponent<Engine::UI::Canvas>()->SetEnabled(false);
+    }
 
     displayObject->SetActive(true);
     return Objects{canvasObject, hud};

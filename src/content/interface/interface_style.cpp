@@ -41,6 +41,10 @@ const Engine::SpriteAtlas* GameAtlas() {
 
 Style::Style() : _atlas(GameAtlas()) {}
 
+void Style::RegisterGameAtlas() {
+    GameAtlas();
+}
+
 const Engine::Sprite* Style::Sprite(const std::string& id) const {
     return _atlas != nullptr ? _atlas->GetSprite(id) : nullptr;
 }
@@ -179,7 +183,7 @@ PopupShell Style::Popup(const std::string& name, Engine::Transform* parent, glm:
 
 Engine::Color Style::RarityColour(Game::Model::RarityType rarity) {
     switch (rarity) {
-        case Game::Model::RarityType::Common: return Engine::Color(0.55f, 0.57f, 0.60f);
+        case Game::Model::RarityType::Common: return Engine::Color(0.40f, 0.43f, 0.47f);
         case Game::Model::RarityType::Rare: return Engine::Color(0.16f, 0.42f, 0.86f);
         case Game::Model::RarityType::Unique: return Engine::Color(0.15f, 0.60f, 0.25f);
         case Game::Model::RarityType::Epic: return Engine::Color(0.55f, 0.24f, 0.78f);

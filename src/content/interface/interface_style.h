@@ -77,6 +77,9 @@ public:
     explicit Style(const Engine::SpriteAtlas* atlas) : _atlas(atlas) {}
 
     const Engine::Sprite* Sprite(const std::string& id) const;
+    // Puts the game's atlas (made once for the process) in the current runtime's resources unless one
+    // is there: for a stage that shows the game without the generated sounds.
+    static void RegisterGameAtlas();
 
     // A rectangle of size centred at position in its parent (anchors and pivot in the middle).
     static Engine::UI::RectTransform* Rect(const std::string& name, Engine::Transform* parent, glm::vec2 position,

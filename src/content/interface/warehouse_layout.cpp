@@ -55,12 +55,12 @@ MaterialInfoListItemBehaviour* SmallLine(const Style& ui, Engine::Transform* par
     RectTransform* line = Style::Rect("Line", parent, at, {width, 44.0f});
     auto* item = line->GetGameObject()->AddComponent<MaterialInfoListItemBehaviour>();
     item->MaterialIcon = ui.AddImage(Style::Anchored("Icon", line->GetTransform(), {0.0f, 0.5f}, {0.0f, 0.0f},
-                                                     {44.0f, 44.0f}),
+                                                     {36.0f, 36.0f}),
                                      "missing");
     item->MaterialIcon->SetRaycastTarget(false);
-    item->InfoText = Style::AddText(Style::Anchored("Text", line->GetTransform(), {0.0f, 0.5f}, {50.0f, 0.0f},
-                                                    {width - 50.0f, 44.0f}),
-                                    "", TextSize::kSmall, kInk, TextAnchor::MiddleLeft, true);
+    item->InfoText = Style::AddText(Style::Anchored("Text", line->GetTransform(), {0.0f, 0.5f}, {40.0f, 0.0f},
+                                                    {width - 40.0f, 44.0f}),
+                                    "", 22.0f, kInk, TextAnchor::MiddleLeft, true);
     return item;
 }
 
@@ -92,7 +92,7 @@ struct CardParts {
 };
 
 CardParts Card(const Style& ui, Engine::Transform* parent, const std::string& name, Warehouse::InfoPanelBase& card,
-               bool wide) {
+               bool wide, bool locomotive) {
     CardParts parts;
     parts.Root = card.GetGameObject()->GetComponent<RectTransform>();
     ui.Panel(parts.Root);
@@ -109,18 +109,19 @@ CardParts Card(const Style& ui, Engine::Transform* parent, const std::string& na
     card.VehicleThumbnail = ui.AddImage(Style::Stretch("Picture", thumb->GetTransform(), 10.0f), "missing");
     card.VehicleThumbnail->SetRaycastTarget(false);
     card.VehicleThumbnail->SetPreserveAspect(true);
+    card.FallbackThumbnail = ui.Sprite(locomotive ? "icon_train" : "cargo");
     card.RarityMark = ui.AddImage(Style::Anchored("Rarity", id, {0.0f, 1.0f}, {180.0f, -14.0f}, {50.0f, 50.0f}),
                                   "rarity_common");
     card.RarityMark->SetRaycastTarget(false);
     card.VehicleNameText = Style::AddText(
-        Style::Anchored("Name", id, {0.0f, 1.0f}, {238.0f, -14.0f}, {wide ? 520.0f : 400.0f, 50.0f}), "",
+        Style::Anchored("Name", id, {0.0f, 1.0f}, {238.0f, -14.0f}, {wide ? 400.0f : 406.0f, 50.0f}), "",
         TextSize::kBody, kInk, TextAnchor::MiddleLeft, true);
 
-    RectTransform* keys = Style::Anchored("Keys", r, {1.0f, 0.5f}, {-16.0f, 0.0f}, {150.0f, 180.0f});
+    RectTransform* keys = Style::Anchored("Keys", r, {1.0f, 0.0f}, {-16.0f, 12.0f}, {150.0f, 130.0f});
     parts.Keys = keys->GetGameObject();
-    card.EquipButton = ui.Key("Equip", keys->GetTransform(), {0.0f, 42.0f}, {150.0f, 76.0f}, "Equip",
+    card.EquipButton = ui.Key("Equip", keys->GetTransform(), {0.0f, 32.0f}, {150.0f, 62.0f}, "Equip",
                               Interface::KeyLook::Confirm);
-    RectTransform* trash = Style::Rect("Scrap", keys->GetTransform(), {0.0f, -46.0f}, {150.0f, 76.0f});
+    RectTransform* trash = Style::Rect("Scrap", keys->GetTransform(), {0.0f, -34.0f}, {150.0f, 62.0f});
     auto* trashImage = ui.AddImage(trash, "ui_button");
     auto* trashKey = trash->GetGameObject()->AddComponent<Engine::UI::Button>();
     auto* scrap = trash->GetGameObject()->AddComponent<DoubleTapButtonBehaviour>();
@@ -130,13 +131,13 @@ CardParts Card(const Style& ui, Engine::Transform* parent, const std::string& na
     scrap->ConfirmStateSprite = ui.Sprite("ui_button_disabled");
     Engine::UI::Text* scrapText = Style::AddText(Style::Stretch("Caption", trash->GetTransform(), 6.0f), "Scrap",
                                                  TextSize::kSmall, kLight, TextAnchor::MiddleCenter, true);
-    scrap->ConfirmLabel = Style::AddText(Style::Rect("Confirm", trash->GetTransform(), {0.0f, 0.0f}, {150.0f, 76.0f}),
+    scrap->ConfirmLabel = Style::AddText(Style::Rect("Confirm", trash->GetTransform(), {0.0f, 0.0f}, {150.0f, 62.0f}),
                                          "Sure?", TextSize::kSmall, Interface::Palette::kAccent,
                                          TextAnchor::MiddleCenter, true);
     scrapText->GetGameObject()->SetActive(true);
     card.TrashButon = scrap;
 
-    RectTransform* badge = Style::Anchored("EquippedBadge", r, {1.0f, 1.0f}, {-16.0f, -16.0f}, {190.0f, 56.0f});
+    RectTransform* badge = Style::Anchored("EquippedBadge", r, {1.0f, 0.0f}, {-16.0f, 16.0f}, {190.0f, 56.0f});
     ui.AddImage(badge, "ui_button_confirm")->SetRaycastTarget(false);
     Style::AddText(Style::Stretch("Caption", badge->GetTransform(), 4.0f), "Equipped", TextSize::kSmall, kLight,
                    TextAnchor::MiddleCenter, true);
@@ -171,7 +172,7 @@ Warehouse::LocomotiveInfoPanelBehaviour* LocomotiveCard(const Style& ui, Engine:
                                                          bool equippedCard) {
     RectTransform* root = Style::Rect("LocomotiveCard", parent, at, equippedCard ? glm::vec2(660.0f, 260.0f) : kCardSize);
     auto* card = root->GetGameObject()->AddComponent<Warehouse::LocomotiveInfoPanelBehaviour>();
-    CardParts parts = Card(ui, parent, "LocomotiveCard", *card, equippedCard);
+    CardParts parts = Card(ui, parent, "LocomotiveCard", *card, equippedCard, true);
     Engine::Transform* id = parts.Identity->GetTransform();
     for (int i = 0; i < 4; ++i) {
         const float x = 180.0f + static_cast<float>(i % 2) * 210.0f;
@@ -192,7 +193,7 @@ Warehouse::LocomotiveInfoPanelBehaviour* LocomotiveCard(const Style& ui, Engine:
 Warehouse::WagonInfoPanelBehaviour* WagonCard(const Style& ui, Engine::Transform* parent, glm::vec2 at, bool equippedCard) {
     RectTransform* root = Style::Rect("WagonCard", parent, at, equippedCard ? glm::vec2(660.0f, 260.0f) : kCardSize);
     auto* card = root->GetGameObject()->AddComponent<Warehouse::WagonInfoPanelBehaviour>();
-    CardParts parts = Card(ui, parent, "WagonCard", *card, equippedCard);
+    CardParts parts = Card(ui, parent, "WagonCard", *card, equippedCard, false);
     Engine::Transform* id = parts.Identity->GetTransform();
     for (int i = 0; i < 3; ++i) {
         RectTransform* slot = Style::Anchored("StatSlot", id, {0.0f, 1.0f},
@@ -235,11 +236,11 @@ Game::Presentation::UI::IncomeMaterialsPanelBehaviour* IncomePanel(const Style& 
             // The filter's "on" look: a bright frame the image's opacity shows or hides.
             auto* frame = ui.AddImage(cell, "ui_tab_active", {1.0f, 1.0f, 1.0f, 0.0f});
             auto* button = cell->GetGameObject()->AddComponent<Engine::UI::Button>();
-            lines[i] = SmallLine(ui, cell->GetTransform(), {0.0f, 0.0f}, 116.0f);
+            lines[i] = SmallLine(ui, cell->GetTransform(), {0.0f, 0.0f}, 122.0f);
             lines[i]->FilterButton = button;
             lines[i]->FilterButtonImage = frame;
         } else {
-            lines[i] = SmallLine(ui, cell->GetTransform(), {0.0f, 0.0f}, 116.0f);
+            lines[i] = SmallLine(ui, cell->GetTransform(), {0.0f, 0.0f}, 122.0f);
         }
         lines[i]->InfoText->SetColour(kLight);
     }

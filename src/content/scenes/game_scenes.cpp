@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "app/flow/ad_manager_behaviour.h"
 #include "app/flow/app_initializer.h"
 #include "app/flow/application_context_component.h"
 #include "app/flow/facebook_behaviour.h"
 #include "app/flow/game_services.h"
+#include "app/flow/i_presentation_services.h"
 #include "app/flow/presentation_context.h"
 #include "app/flow/restart_game_behaviour.h"
 #include "app/flow/simulation_behaviour.h"
@@ -23,9 +25,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/context_behavior.h"
-#include "services/sound/music_manager_behaviour.h"
-#include "services/sound/saved_audio_options_behaviour.h"
-#include "services/sound/sound_manager_behaviour.h"
+#include "app/flow/music_manager_behaviour.h"
+#include "app/flow/saved_audio_options_behaviour.h"
+#include "app/flow/sound_manager_behaviour.h"
+#include "ui/helpers/debug_console_canvas.h"
 
 namespace Content {
 namespace {
@@ -93,11 +96,17 @@ void AddSoundAndMusic() {
     }
 
     Engine::GameObject::Create("AudioOptions")->AddComponent<Game::Behaviour::SavedAudioOptionsBehaviour>();
+    // Found by its tag; the options popup enables its canvas to show the developer tools' console.
+    DebugConsoleCanvas::Create();
 }
 
-void BuildGameScene(Engine::Scene&) {
+void BuildGameScene(const Game::GameServices& services) {
     Engine::GameObject::Create("Simulation")->AddComponent<Game::Behaviour::SimulationBehaviour>();
     AddSoundAndMusic();
+    if (services.Presentation != nullptr) {
+        Engine::GameObject::Create("Ads")->AddComponent<Game::Behaviour::AdManagerBehaviour>();
+        services.Presentation->CreateSceneObjects();
+    }
     const WorldScene::Objects world = WorldScene::Build();
     if (world.camera != nullptr && world.train != nullptr) {
         WorldCamera::Attach(*world.camera, *world.train, GameStore());
@@ -125,7 +134,8 @@ void GameScenes::Register(const Game::GameServices& services) {
                                         [&services](Engine::Scene&) { BuildAppScene(services); });
     Engine::SceneManager::RegisterScene(std::string(kStartScene), BuildStartScene);
     Engine::SceneManager::RegisterScene(std::string(kManagementScene), BuildManagementScene);
-    Engine::SceneManager::RegisterScene(std::string(kGameScene), BuildGameScene);
+    Engine::SceneManager::RegisterScene(std::string(kGameScene),
+                                        [&services](Engine::Scene&) { BuildGameScene(services); });
     Engine::SceneManager::RegisterScene(std::string(kGameRestarter), BuildGameRestarter);
 }
 

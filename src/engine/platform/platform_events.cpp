@@ -146,10 +146,14 @@ void PlatformEvents::UpdateScreen(const Window& window) {
     Screen::Set(std::max(window.DrawableWidth(), 1), std::max(window.DrawableHeight(), 1), window.Dpi());
 }
 
-bool PlatformEvents::Pump(Window& window, FrameDriver& driver) {
+bool PlatformEvents::Pump(Window& window, FrameDriver& driver,
+                          const std::function<bool(const SDL_Event& event)>& hook) {
     bool running = true;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (hook && hook(event)) {
+            continue;
+        }
         switch (event.type) {
             case SDL_QUIT:
                 running = false;

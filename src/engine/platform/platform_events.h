@@ -4,6 +4,10 @@
 // the frame driver.
 #pragma once
 
+#include <functional>
+
+union SDL_Event;
+
 namespace Engine {
 
 class FrameDriver;
@@ -13,8 +17,10 @@ class PlatformEvents {
 public:
     PlatformEvents() = delete;
 
-    // Handles every waiting event. False once the application is asked to quit.
-    static bool Pump(Window& window, FrameDriver& driver);
+    // Handles every waiting event. False once the application is asked to quit. A hook, when given, sees
+    // each event first; an event it answers true for does not reach the game.
+    static bool Pump(Window& window, FrameDriver& driver,
+                     const std::function<bool(const SDL_Event& event)>& hook = {});
     // Screen size and density from the window.
     static void UpdateScreen(const Window& window);
 };

@@ -18,6 +18,18 @@ int RunWindowed(const WindowedOptions& options, FrameDriver& driver, const Windo
         Window window(options.window);
         GlRenderer renderer;
         PlatformEvents::UpdateScreen(window);
+        if (options.opened) {
+            options.opened(window, renderer);
+        }
+        // The tools let go of their GL objects while the context still exists, however the run ends.
+        struct Closing {
+            const std::function<void()>& closing;
+            ~Closing() {
+                if (closing) {
+                    closing();
+                }
+            }
+        } closing{options.closing};
         if (setup && !setup()) {
             err << "The game could not start\n";
             return 1;
@@ -31,7 +43,7 @@ int RunWindowed(const WindowedOptions& options, FrameDriver& driver, const Windo
                 break;
             }
             Input::BeginFrame();
-            running = PlatformEvents::Pump(window, driver);
+            running = PlatformEvents::Pump(window, driver, options.eventHook);
             if (!running) {
                 break;
             }

@@ -7,9 +7,12 @@
 
 #include "engine/platform/window.h"
 
+union SDL_Event;
+
 namespace Engine {
 
 class FrameDriver;
+class GlRenderer;
 
 struct WindowedOptions {
     WindowOptions window;
@@ -24,6 +27,12 @@ struct WindowedOptions {
     std::function<void()> afterFrame;
     // Asked before every frame; false ends the run as if the window were closed (signals, limits).
     std::function<bool()> keepRunning;
+    // Tools over the game (the developer tools). `opened` runs once the window and renderer exist,
+    // before the setup; `closing` before they go, while the GL context is still current. `eventHook`
+    // sees every event first; true keeps the event from the game.
+    std::function<void(Window& window, GlRenderer& renderer)> opened;
+    std::function<void()> closing;
+    std::function<bool(const SDL_Event& event)> eventHook;
     // Runs once the loop ends, while the window still exists; unset, the components hear focus lost
     // and pause, as when a player leaves.
     std::function<void()> onClose;

@@ -270,7 +270,9 @@ std::optional<PlayerPrefs::OpenFailure> PlayerPrefs::OpenFile() {
     }
 
     std::string check;
-    int code = ForEachRow(db.get(), "PRAGMA quick_check", [&](sqlite3_stmt* row) {
+    // The full check, not the quick one: the quick check does not compare an index with its table, and
+    // a file whose key index lost a row reads well but fails every save. The store is a few pages.
+    int code = ForEachRow(db.get(), "PRAGMA integrity_check", [&](sqlite3_stmt* row) {
         if (check.empty()) {
             check = ColumnText(row, 0);
         }
@@ -397,7 +399,7 @@ bool PlayerPrefs::OpenReadOnly() {
             continue;
         }
         std::string check;
-        if (ForEachRow(db.get(), "PRAGMA quick_check", [&](sqlite3_stmt* row) {
+        if (ForEachRow(db.get(), "PRAGMA integrity_check", [&](sqlite3_stmt* row) {
                 if (check.empty()) {
                     check = ColumnText(row, 0);
                 }

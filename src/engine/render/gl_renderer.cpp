@@ -130,6 +130,9 @@ void GlRenderer::Render(int width, int height) {
     _canvases->Draw(width, height, _frame, _stats);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    if (_overlay) {
+        _overlay(width, height);
+    }
     if (_frame % 60 == 0) {
         ReleaseUnused();
         _canvases->ReleaseUnused(_frame, kReleaseAfterFrames);

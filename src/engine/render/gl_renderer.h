@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -34,6 +36,10 @@ public:
     bool RenderToImage(Image& image) override;
     const RenderStats& Stats() const override { return _stats; }
     std::string Description() const override { return _description; }
+
+    // Drawn last into the same target by Render and RenderToImage alike, with the target's size in
+    // pixels: the developer tools over the game. Empty (the default) draws nothing more.
+    void SetOverlay(std::function<void(int width, int height)> overlay) { _overlay = std::move(overlay); }
 
 private:
     struct Program {
@@ -77,6 +83,7 @@ private:
 
     std::string _description;
     RenderStats _stats;
+    std::function<void(int width, int height)> _overlay;
     std::unique_ptr<GlCanvasDrawer> _canvases;
     DrawList _list;
     int64_t _frame = 0;

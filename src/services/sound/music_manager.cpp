@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "engine/scene/game_object.h"
+
 namespace Game::Presentation::Managers {
 
 bool MusicManager::Enabled() const {
-    const Game::Behaviour::MusicManagerBehaviour* behaviour = ActiveBehaviour();
+    const Engine::Component* behaviour = ActiveBehaviour();
     return behaviour != nullptr && behaviour->IsActiveAndEnabled();
 }
 
@@ -19,14 +21,14 @@ void MusicManager::SetVideoRewardMute(bool value) {
     ApplySwitches();
 }
 
-void MusicManager::RegisterBehaviour(Game::Behaviour::MusicManagerBehaviour* behaviour) {
+void MusicManager::RegisterBehaviour(Engine::Component* behaviour) {
     _activeBehaviour = behaviour;
     ApplySwitches();
 }
 
 void MusicManager::ApplySwitches() {
-    if (Game::Behaviour::MusicManagerBehaviour* behaviour = ActiveBehaviour()) {
-        behaviour->SetActive(_enabled && !_videoRewardMute);
+    if (Engine::Component* behaviour = ActiveBehaviour()) {
+        behaviour->GetGameObject()->SetActive(_enabled && !_videoRewardMute);
     }
 }
 

@@ -5,22 +5,16 @@
 
 #include <string_view>
 
+#include "engine/scene/component.h"
 #include "engine/scene/object_handle.h"
-#include "services/sound/music_manager_behaviour.h"
-
-namespace Game::Presentation {
-class PresentationContext;
-}
 
 namespace Game::Presentation::Managers {
 
 class MusicManager {
 public:
-    explicit MusicManager(PresentationContext& context) : _context(context) {}
+    MusicManager() = default;
     MusicManager(const MusicManager&) = delete;
     MusicManager& operator=(const MusicManager&) = delete;
-
-    PresentationContext& Context() const { return _context; }
 
     // What is heard: false without a registered component (or once it has been destroyed), else
     // whether it is active and enabled in its scene.
@@ -28,8 +22,10 @@ public:
     void SetEnabled(bool value);
     void SetVideoRewardMute(bool value);
 
-    Game::Behaviour::MusicManagerBehaviour* ActiveBehaviour() const { return _activeBehaviour.Get(); }
-    void RegisterBehaviour(Game::Behaviour::MusicManagerBehaviour* behaviour);
+    // The game scene's music component (the manager only switches its object on and off); null when
+    // none is registered or it has been destroyed.
+    Engine::Component* ActiveBehaviour() const { return _activeBehaviour.Get(); }
+    void RegisterBehaviour(Engine::Component* behaviour);
 
     // Not supported: the music is a fixed rotation. Throws std::logic_error ("Sound Manager
     // Behaviour does not exist" without a component, else that it is not implemented).
@@ -38,11 +34,10 @@ public:
 private:
     void ApplySwitches();
 
-    PresentationContext& _context;  // not owned
     bool _enabled = false;
     bool _videoRewardMute = false;
     // A handle: the component goes with its scene, the manager stays with the context.
-    Engine::ObjectHandle<Game::Behaviour::MusicManagerBehaviour> _activeBehaviour;
+    Engine::ObjectHandle<Engine::Component> _activeBehaviour;
 };
 
 }  // namespace Game::Presentation::Managers

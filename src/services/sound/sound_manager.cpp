@@ -4,16 +4,14 @@
 #include <string>
 
 #include "app/asset/asset_manager.h"
-#include "app/flow/presentation_context.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"
 #include "framework/log.h"
-#include "services/sound/sound_manager_behaviour.h"
 
 namespace Game::Presentation::Managers {
 
 bool SoundManager::Enabled() const {
-    const Game::Behaviour::SoundManagerBehaviour* behaviour = ActiveBehaviour();
+    const ISoundPlayer* behaviour = ActiveBehaviour();
     return behaviour != nullptr && behaviour->IsSoundActive();
 }
 
@@ -27,19 +25,20 @@ void SoundManager::SetVideoRewardMute(bool value) {
     ApplySwitches();
 }
 
-void SoundManager::RegisterBehaviour(Game::Behaviour::SoundManagerBehaviour* behaviour) {
+void SoundManager::RegisterBehaviour(ISoundPlayer* behaviour) {
     _activeBehaviour = behaviour;
+    _activeComponent = behaviour != nullptr ? &behaviour->PlayerComponent() : nullptr;
     ApplySwitches();
 }
 
 void SoundManager::ApplySwitches() {
-    if (Game::Behaviour::SoundManagerBehaviour* behaviour = ActiveBehaviour()) {
+    if (ISoundPlayer* behaviour = ActiveBehaviour()) {
         behaviour->SetSoundsActive(_enabled && !_videoRewardMute);
     }
 }
 
-Game::Behaviour::SoundManagerBehaviour& SoundManager::RequireBehaviour() const {
-    Game::Behaviour::SoundManagerBehaviour* behaviour = ActiveBehaviour();
+ISoundPlayer& SoundManager::RequireBehaviour() const {
+    ISoundPlayer* behaviour = ActiveBehaviour();
     if (behaviour == nullptr) {
         throw std::logic_error("Sound Manager Behaviour does not exist");
     }
@@ -47,7 +46,7 @@ Game::Behaviour::SoundManagerBehaviour& SoundManager::RequireBehaviour() const {
 }
 
 std::shared_ptr<const Engine::AudioClip> SoundManager::FindClip(std::string_view fileName) const {
-    return _context.AssetManager().GetAudioClip(fileName);
+    return _assets.GetAudioClip(fileName);
 }
 
 void SoundManager::PlayAudioClip(GenericAudioClip key) {
@@ -76,7 +75,7 @@ Engine::AudioSource& SoundManager::RoutedSourceOf(Engine::GameObject* target) co
     if (source == nullptr) {
         source = target->AddComponent<Engine::AudioSource>();
     }
-    source->SetOutputAudioMixerGroup(RequireBehaviour().MixerGroup);
+    source->SetOutputAudioMixerGroup(RequireBehaviour().OutputGroup());
     return *source;
 }
 

@@ -6,30 +6,44 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/scene/component.h"
 #include "engine/scene/object_handle.h"
 #include "services/sound/generic_audio_clip.h"
-#include "services/sound/sound_manager_behaviour.h"
 
 namespace Engine {
 class AudioClip;
+class AudioMixerGroup;
 class AudioSource;
 class GameObject;
 }  // namespace Engine
 
-namespace Game::Presentation {
-class PresentationContext;
+namespace KR7Application::Asset {
+class AssetManager;
 }
 
 namespace Game::Presentation::Managers {
 
+// What the manager asks of the game scene's sound component, which does the playing.
+class ISoundPlayer {
+public:
+    // The component itself: the manager forgets it once it is destroyed.
+    virtual Engine::Component& PlayerComponent() = 0;
+    virtual bool IsSoundActive() const = 0;
+    virtual void SetSoundsActive(bool value) = 0;
+    virtual void PlaySound(const std::shared_ptr<const Engine::AudioClip>& clip) = 0;
+    // The group every effect is routed through.
+    virtual Engine::AudioMixerGroup* OutputGroup() const = 0;
+
+protected:
+    ~ISoundPlayer() = default;
+};
+
 class SoundManager {
 public:
-    explicit SoundManager(PresentationContext& context) : _context(context) {}
+    // Clips are found through `assets` (the presentation context's; it must outlive this manager).
+    explicit SoundManager(KR7Application::Asset::AssetManager& assets) : _assets(assets) {}
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
-
-    // Clips are found through its asset manager.
-    PresentationContext& Context() const { return _context; }
 
     // What is heard, not what was asked for: false without a registered component (or once it has
     // been destroyed), else whether its mixer volume is at 0 dB or above. Reads false during a
@@ -40,9 +54,9 @@ public:
     void SetVideoRewardMute(bool value);
 
     // Null when none is registered or it has been destroyed.
-    Game::Behaviour::SoundManagerBehaviour* ActiveBehaviour() const { return _activeBehaviour.Get(); }
-    // Replaces any earlier registration, then applies the switches.
-    void RegisterBehaviour(Game::Behaviour::SoundManagerBehaviour* behaviour);
+    ISoundPlayer* ActiveBehaviour() const { return _activeComponent.Get() != nullptr ? _activeBehaviour : nullptr; }
+    // Replaces any earlier registration (nullptr: none), then applies the switches.
+    void RegisterBehaviour(ISoundPlayer* behaviour);
 
     // The key's clip; nothing for a key without one.
     void PlayAudioClip(GenericAudioClip key);
@@ -66,15 +80,16 @@ public:
 
 private:
     void ApplySwitches();
-    Game::Behaviour::SoundManagerBehaviour& RequireBehaviour() const;
+    ISoundPlayer& RequireBehaviour() const;
     Engine::AudioSource& RoutedSourceOf(Engine::GameObject* target) const;
     std::shared_ptr<const Engine::AudioClip> FindClip(std::string_view fileName) const;
 
-    PresentationContext& _context;  // not owned
+    KR7Application::Asset::AssetManager& _assets;  // not owned
     bool _enabled = false;
     bool _videoRewardMute = false;
     // A handle: the component goes with its scene, the manager stays with the context.
-    Engine::ObjectHandle<Game::Behaviour::SoundManagerBehaviour> _activeBehaviour;
+    Engine::ObjectHandle<Engine::Component> _activeComponent;
+    ISoundPlayer* _activeBehaviour = nullptr;
 };
 
 }  // namespace Game::Presentation::Managers

@@ -23,15 +23,16 @@ bool IsWorldScene(std::string_view scene) {
     return false;
 }
 
-int RunWorldScreenshot(const Engine::ScreenshotOptions& options, std::ostream& err) {
+int RunWorldScreenshot(const Engine::ScreenshotOptions& options, std::ostream& err,
+                       const Engine::ScreenshotSetup& alsoSetup) {
     WorldStage stage(false, 1, options.clock.value_or(Engine::DateTime(2026, 1, 1)), options.clockLocalOffset);
     return Engine::RunScreenshot(
         options,
-        [&stage](Engine::ScreenshotContext& context) {
+        [&stage, &alsoSetup](Engine::ScreenshotContext& context) {
             // The frames move the stage's clock, which the rules and the world read.
             context.driver.SetTestClock(&stage.Clock());
             stage.LoadScene(context.options.scene);
-            return true;
+            return !alsoSetup || alsoSetup(context);
         },
         err);
 }

@@ -13,6 +13,8 @@ namespace Game::Showcase {
 // The scenes that need a game behind them: "GameScene", "Showcase" and "VehicleSheet".
 std::vector<std::string_view> WorldScenes();
 bool IsWorldScene(std::string_view scene);
-int RunWorldScreenshot(const Engine::ScreenshotOptions& options, std::ostream& err);
+// alsoSetup, when given, runs after the scene is loaded (tools drawn over the picture).
+int RunWorldScreenshot(const Engine::ScreenshotOptions& options, std::ostream& err,
+                       const Engine::ScreenshotSetup& alsoSetup = {});
 
 }  // namespace Game::Showcase

@@ -4,6 +4,7 @@
 
 #include "app/flow/presentation_context.h"
 #include "content/assets/generated_assets.h"
+#include "content/interface/interface_style.h"
 #include "content/scenes/game_scenes.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
@@ -40,11 +41,15 @@ WorldStage::WorldStage(bool withSounds, uint64_t seed, Engine::DateTime start, E
     _services = std::make_unique<Game::GameServices>(
         Game::GameServices{_clock, *_prefs, _random, *_notifications, *_analytics, _socialKit});
     _model = std::make_unique<Game::Model::GameModelContext>(_services->ModelServices());
+    // The runtime first, with the game's atlas in it, so that the asset manager finds the sprites.
+    _runtime = std::make_unique<Engine::Runtime>();
+    if (!withSounds) {
+        Content::Interface::Style::RegisterGameAtlas();
+    }
     _presentation = std::make_unique<Game::Presentation::PresentationContext>();
     _presentation->SetGameModel(_model.get());
     _presentation->SetServices(_services.get());
     Corvane::Common::ContextBehavior<Game::Presentation::PresentationContext>::Inject(_presentation.get());
-    _runtime = std::make_unique<Engine::Runtime>();
     // The engine's own draws (which ground piece comes next, the smoke's puffs) repeat with the seed too.
     _runtime->Random().Seed(seed);
     _audio = std::make_unique<Engine::AudioSystem>(withSounds ? Engine::AudioSystem::OpenDeviceOrSilence()

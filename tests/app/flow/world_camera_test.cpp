@@ -5,6 +5,7 @@
 
 #include "app/flow/flow_fixture.h"
 #include "camera/camera_behaviour.h"
+#include "ui/popups/popup_manager.h"
 #include "camera/camera_model.h"
 #include "camera/motion_preference.h"
 #include "content/scenes/world_camera.h"
@@ -34,6 +35,9 @@ protected:
 
     void Start() {
         StartGame();
+        Frames(2);
+        // A new game opens its tutorial over a hidden world: closed, the world and its camera show.
+        Presentation()->PopupManager().CloseAll();
         Frames(2);
         Engine::Camera* main = Engine::Camera::Main();
         ASSERT_NE(main, nullptr);

@@ -407,6 +407,24 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndAnEmptyStoreTakesItsPlace) {
              bytes[39] = '\x03';  // the header's count of free pages, big-endian at offset 36
              WriteBytes(file, bytes);
          }},
+        // Every row reads and the quick check passes, but the key index misses the rows, so that every
+        // save would fail: the index's root is swapped with that of another table's empty index.
+        {"key index missing its rows",
+         [](const fs::path& file) {
+             RawDb raw(file);
+             raw.Exec(std::string(kSchema) + "; INSERT INTO prefs VALUES ('old', 'string', 'x');"
+                      "CREATE TABLE other (key TEXT PRIMARY KEY)");
+             const std::string prefsIndex =
+                 raw.Text("SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'");
+             const std::string otherIndex =
+                 raw.Text("SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_other_1'");
+             raw.Exec("PRAGMA writable_schema = ON;"
+                      "UPDATE sqlite_master SET rootpage = " + otherIndex +
+                      " WHERE name = 'sqlite_autoindex_prefs_1';"
+                      "UPDATE sqlite_master SET rootpage = " + prefsIndex +
+                      " WHERE name = 'sqlite_autoindex_other_1';"
+                      "PRAGMA writable_schema = OFF");
+         }},
         {"damaged table page",
          [](const fs::path& file) {
              {

@@ -18,9 +18,9 @@
 #include "engine/scene/resources.h"
 #include "model/warehouse_model.h"
 #include "services/sound/music_manager.h"
-#include "services/sound/music_manager_behaviour.h"
+#include "app/flow/music_manager_behaviour.h"
 #include "services/sound/sound_manager.h"
-#include "services/sound/sound_manager_behaviour.h"
+#include "app/flow/sound_manager_behaviour.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST_F(GameSceneAudioTest, TheSavedChoicesReachBothManagersAtEveryStart) {
     Frames(1);
     EXPECT_TRUE(Presentation()->SoundManager().Enabled());
     EXPECT_FALSE(Presentation()->MusicManager().Enabled());
-    Game::Behaviour::MusicManagerBehaviour* music = Presentation()->MusicManager().ActiveBehaviour();
+    auto* music = dynamic_cast<Game::Behaviour::MusicManagerBehaviour*>(Presentation()->MusicManager().ActiveBehaviour());
     ASSERT_NE(music, nullptr);
     EXPECT_FALSE(music->GetGameObject()->ActiveSelf());
 }
@@ -69,7 +69,7 @@ TEST_F(GameSceneAudioTest, MusicWithoutItsClipsFallsSilentWithAFewLinesOnly) {
     StartGame();
     Model().WarehouseModel().SetMusicEnabled(true);
     Frames(40);
-    Game::Behaviour::MusicManagerBehaviour* music = Presentation()->MusicManager().ActiveBehaviour();
+    auto* music = dynamic_cast<Game::Behaviour::MusicManagerBehaviour*>(Presentation()->MusicManager().ActiveBehaviour());
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->IsSilenced());
     const size_t lines = log.Lines().size();
@@ -104,7 +104,7 @@ TEST_F(GameSceneAudioTest, TheMusicPlayerTakesItsTracksAsTheyAreMadeWhileTheGame
     Model().WarehouseModel().SetMusicEnabled(true);
     made->Start();
     Frames(1);
-    Game::Behaviour::MusicManagerBehaviour* music = Presentation()->MusicManager().ActiveBehaviour();
+    auto* music = dynamic_cast<Game::Behaviour::MusicManagerBehaviour*>(Presentation()->MusicManager().ActiveBehaviour());
     ASSERT_NE(music, nullptr);
     auto* source = music->GetComponent<Engine::AudioSource>();
     for (int i = 0; i < 600 && !source->IsPlaying(); ++i) {

@@ -2,6 +2,10 @@
 // picture itself, rendered offscreen.
 #include <gtest/gtest.h>
 
+#include "app/flow/presentation_context.h"
+#include "game_ui/warehouse_popup_behaviour.h"
+#include "ui/popups/popup_manager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -29,6 +33,7 @@
 #include "model/game_model_context.h"
 #include "model/warehouse_model.h"
 #include "showcase/world/world_stage.h"
+#include "support/allocation_counter.h"
 #include "support/captured_log.h"
 #include "support/offscreen_gl.h"
 #include "world/ai_train_behaviour.h"
@@ -73,6 +78,9 @@ protected:
         driver->SetFixedStep(kStep, &stage->Clock());
         stage->LoadScene(Content::GameScenes::kGameScene);
         Frames(10);
+        // A new game opens its tutorial over a hidden world: closed, the world shows again.
+        Popups().CloseAll();
+        Frames(10);
         train = FindComponent<AI::Trains::AITrainBehaviour>();
         camera = Engine::Camera::Main();
     }
@@ -114,13 +122,19 @@ protected:
         driver->RunFrame();
     }
 
-    int WarehouseRequests(const CapturedLog& log, int wagon) const {
-        int count = 0;
-        const std::string expected = "(wagon " + std::to_string(wagon) + ")";
-        for (const std::string& line : log.Of(Engine::LogType::Warning)) {
-            count += line.find(expected) != std::string::npos ? 1 : 0;
-        }
-        return count;
+    static Corvane::PopupController::PopupManager& Popups() {
+        return Corvane::Common::ContextBehavior<Game::Presentation::PresentationContext>::Context()->PopupManager();
+    }
+
+    // 1 when the last tap opened the warehouse on that wagon slot (which is then closed again, so the
+    // next tap reaches the world), else 0.
+    int WarehouseRequests(const CapturedLog&, int wagon) {
+        namespace Warehouse = Game::Presentation::UI::Popups::WarehousePopup;
+        const bool opened = Popups().IsVisible<Warehouse::WarehousePopupBehaviour>() &&
+                            Warehouse::WarehousePopupBehaviour::CurrentSelection() == wagon;
+        Popups().CloseAll();
+        Frames(10);
+        return opened ? 1 : 0;
     }
 
     std::unique_ptr<Game::Showcase::WorldStage> stage;
@@ -178,6 +192,16 @@ TEST_F(WorldSceneTest, ATapOnTheThirdVehicleOpensTheWarehouseOnItsWagonUnlessThe
     Tap(OnScreen(*train->Vehicles()[2]), 1);
     EXPECT_EQ(clicks->clicks, 1);
     EXPECT_EQ(WarehouseRequests(log, 1), 0);
+}
+
+TEST_F(WorldSceneTest, ASteadyFrameOfTheWorldAllocatesNothing) {
+    // Long enough for every pool to reach its size: ground pieces are made only while the pool of their
+    // layout is still growing (then only recycled), puffs reach their count.
+    Frames(static_cast<int>(600.0 / kStep));
+    // Ten seconds: a piece goes back to the pool and one comes out of it in that time.
+    AllocationCounter counter;
+    Frames(static_cast<int>(10.0 / kStep));
+    EXPECT_EQ(counter.Count(), 0u);
 }
 
 class WorldPictureTest : public WorldSceneTest {

@@ -30,7 +30,7 @@
 #include "input/input_manager.h"
 #include "app/flow/input_manager_behaviour.h"
 #include "services/sound/sound_manager.h"
-#include "services/sound/sound_manager_behaviour.h"
+#include "app/flow/sound_manager_behaviour.h"
 #include "support/captured_log.h"
 #include "app/flow/game_popup_behaviour.h"
 #include "ui/popups/popup_manager.h"

@@ -1,4 +1,4 @@
-#include "services/sound/saved_audio_options_behaviour.h"
+#include "app/flow/saved_audio_options_behaviour.h"
 
 #include "model/i_game_model_context.h"
 #include "model/warehouse_model.h"

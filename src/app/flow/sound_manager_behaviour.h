@@ -8,6 +8,7 @@
 #include "app/flow/presentation_context.h"
 #include "engine/scene/component.h"
 #include "framework/context_behavior.h"
+#include "services/sound/sound_manager.h"
 
 namespace Engine {
 class AudioClip;
@@ -19,7 +20,8 @@ namespace Game::Behaviour {
 
 class SoundManagerBehaviour final
     : public Engine::Component,
-      public Corvane::Common::ContextBehavior<Game::Presentation::PresentationContext> {
+      public Corvane::Common::ContextBehavior<Game::Presentation::PresentationContext>,
+      public Game::Presentation::Managers::ISoundPlayer {
 public:
     // Every effect is routed through it; its mixer must expose VolumePropertyName. Not owned: the
     // mixer is an asset that outlives the scene.
@@ -28,11 +30,13 @@ public:
 
     // The mixer parameter to 0 dB (true) or -80 dB (false). Without a group, or when its mixer has
     // no such parameter, a warning and nothing changes.
-    void SetSoundsActive(bool value);
+    void SetSoundsActive(bool value) override;
     // The parameter is at 0 dB or above; false without a group or parameter.
-    bool IsSoundActive() const;
+    bool IsSoundActive() const override;
     // Once over what its source plays when that is playing, else as the source's clip from its start.
-    void PlaySound(const std::shared_ptr<const Engine::AudioClip>& clip);
+    void PlaySound(const std::shared_ptr<const Engine::AudioClip>& clip) override;
+    Engine::AudioMixerGroup* OutputGroup() const override { return MixerGroup; }
+    Engine::Component& PlayerComponent() override { return *this; }
 
 protected:
     // Takes its object's audio source (adding one), routes it through MixerGroup, then registers with

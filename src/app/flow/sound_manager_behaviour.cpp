@@ -1,4 +1,4 @@
-#include "services/sound/sound_manager_behaviour.h"
+#include "app/flow/sound_manager_behaviour.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "services/sound/music_manager_behaviour.h"
+#include "app/flow/music_manager_behaviour.h"
 
 #include <utility>
 
