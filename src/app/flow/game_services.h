@@ -23,6 +23,8 @@ class IModelAnalytics;
 
 namespace Game {
 
+class IPresentationServices;
+
 struct GameServices {
     Engine::IClock& Clock;                      // every "now" of the game
     Engine::PlayerPrefs& Prefs;                 // the saved game and the options
@@ -30,6 +32,8 @@ struct GameServices {
     Kits::ILocalNotifications& Notifications;   // the call-backs scheduled while the player is away
     Game::Model::IModelAnalytics& Analytics;    // the model's analytics events
     Kits::ISocialKit& SocialKit;                // the app-activation reports
+    // The ads, the store and their screens; absent where a test or tool runs without them.
+    IPresentationServices* Presentation = nullptr;
 
     // The part the game model is built from.
     Game::Model::GameModelServices ModelServices() const { return {&Clock, &Prefs, &Analytics, &Random}; }

@@ -4,6 +4,8 @@
 
 #include "app/asset/asset_manager.h"
 #include "app/flow/dozeline.h"
+#include "app/flow/game_services.h"
+#include "app/flow/i_presentation_services.h"
 #include "framework/common_application.h"
 #include "input/input_manager.h"
 #include "model/game_model_context.h"
@@ -38,6 +40,9 @@ void PresentationContext::Init() {
     _gameModel = &_commonApplication->GetContext<Game::Model::GameModelContext>();
     if (const ApplicationNamespace::Dozeline* application = CommonApplication()) {
         _services = &application->Services();
+        if (_services->Presentation != nullptr) {
+            _services->Presentation->InstallManagers(*this);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/run/game_session.h"
 
+#include "app/config/game_settings.h"
 #include "app/flow/presentation_context.h"
 #include "app/utils/update_state.h"
 #include "content/assets/background_music.h"
@@ -45,6 +46,9 @@ GameSession::GameSession(const HeadlessOptions& options)
       _clock(_testClock ? static_cast<Engine::IClock&>(*_testClock) : _systemClock),
       _prefs(StorePath(options), &_clock),
       _notifications(_prefs),
+      _outside(std::make_unique<Game::Services::OutsideServices>(
+          ApplicationNamespace::GameSettings::Load(Engine::Paths::PersistentDataPath()),
+          Engine::Paths::PersistentDataPath(), _clock)),
       _music(std::make_shared<Content::BackgroundMusic>()),
       _runtime(std::make_unique<Engine::Runtime>()),
       // No device: sources keep their state and nothing is heard.
@@ -52,7 +56,8 @@ GameSession::GameSession(const HeadlessOptions& options)
                                                        ? Engine::AudioSystem::OpenDeviceOrSilence()
                                                        : std::make_unique<Engine::NullAudioBackend>())),
       _driver(std::make_unique<Engine::FrameDriver>(*_runtime)),
-      _services{_clock, _prefs, _runtime->Random(), _notifications, _analytics, _socialKit} {
+      _services{_clock, _prefs, _runtime->Random(), _notifications, _outside->ModelAnalytics(), _socialKit,
+                _outside.get()} {
     _driver->OnFrameStart = [](int64_t frameCount) { Utils::UpdateState::SetFrameCount(frameCount); };
     _driver->SetTestClock(TestClock());
     if (options.FrameDt) {

@@ -14,7 +14,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "kits/logging_social_kit.h"
 #include "kits/stored_local_notifications.h"
-#include "model/logging_model_analytics.h"
+#include "services/outside/outside_services.h"
 
 namespace Content {
 class BackgroundMusic;
@@ -78,8 +78,10 @@ private:
     Engine::IClock& _clock;
     Engine::PlayerPrefs _prefs;
     Kits::StoredLocalNotifications _notifications;
-    Game::Model::LoggingModelAnalytics _analytics;
     Kits::LoggingSocialKit _socialKit;
+    // Web requests, ads, store, analytics uploads: made from the settings in the data folder. Goes after
+    // the engine, whose scenes hold screens and a frame component that point into it.
+    std::unique_ptr<Game::Services::OutsideServices> _outside;
     // Shared with the engine's resources, where the game's scene finds it.
     std::shared_ptr<Content::BackgroundMusic> _music;
     std::unique_ptr<Engine::Runtime> _runtime;

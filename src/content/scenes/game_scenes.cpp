@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "app/flow/ad_manager_behaviour.h"
 #include "app/flow/app_initializer.h"
 #include "app/flow/application_context_component.h"
 #include "app/flow/facebook_behaviour.h"
 #include "app/flow/game_services.h"
+#include "app/flow/i_presentation_services.h"
 #include "app/flow/presentation_context.h"
 #include "app/flow/restart_game_behaviour.h"
 #include "app/flow/simulation_behaviour.h"
@@ -94,9 +96,13 @@ void AddSoundAndMusic() {
     Engine::GameObject::Create("AudioOptions")->AddComponent<Game::Behaviour::SavedAudioOptionsBehaviour>();
 }
 
-void BuildGameScene(Engine::Scene&) {
+void BuildGameScene(const Game::GameServices& services) {
     Engine::GameObject::Create("Simulation")->AddComponent<Game::Behaviour::SimulationBehaviour>();
     AddSoundAndMusic();
+    if (services.Presentation != nullptr) {
+        Engine::GameObject::Create("Ads")->AddComponent<Game::Behaviour::AdManagerBehaviour>();
+        services.Presentation->CreateSceneObjects();
+    }
     const WorldScene::Objects world = WorldScene::Build();
     if (world.camera != nullptr && world.train != nullptr) {
         WorldCamera::Attach(*world.camera, *world.train, GameStore());
@@ -123,7 +129,8 @@ void GameScenes::Register(const Game::GameServices& services) {
                                         [&services](Engine::Scene&) { BuildAppScene(services); });
     Engine::SceneManager::RegisterScene(std::string(kStartScene), BuildStartScene);
     Engine::SceneManager::RegisterScene(std::string(kManagementScene), BuildManagementScene);
-    Engine::SceneManager::RegisterScene(std::string(kGameScene), BuildGameScene);
+    Engine::SceneManager::RegisterScene(std::string(kGameScene),
+                                        [&services](Engine::Scene&) { BuildGameScene(services); });
     Engine::SceneManager::RegisterScene(std::string(kGameRestarter), BuildGameRestarter);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/flow/i_presentation_services.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/device/device_facts.h"
 #include "kits/desktop_store_kit.h"
@@ -29,13 +30,13 @@ class PresentationContext;
 
 namespace Game::Services {
 
-class OutsideServices {
+class OutsideServices final : public IPresentationServices {
 public:
     // The device id is kept in dataFolder. Settings: trusted_ca_file, the analytics_* keys, the ad_*
     // and store_* keys of the stand-ins. The clock is not owned.
     OutsideServices(const ApplicationNamespace::GameSettings& settings, const std::string& dataFolder,
                     const Engine::IClock& clock);
-    ~OutsideServices();
+    ~OutsideServices() override;
     OutsideServices(const OutsideServices&) = delete;
     OutsideServices& operator=(const OutsideServices&) = delete;
 
@@ -49,11 +50,11 @@ public:
 
     // Makes the ad manager (muting through the context's music and sound managers) and the payment
     // manager, whose store connection starts at once, and installs both in the context.
-    void InstallManagers(Game::Presentation::PresentationContext& context);
+    void InstallManagers(Game::Presentation::PresentationContext& context) override;
     // In the current scene: the house ad's overlay, the purchase dialog and the component that moves
     // the web requests and both stand-ins on each frame. The objects go with their scene; a later call
     // builds them again in the new one.
-    void CreateSceneObjects();
+    void CreateSceneObjects() override;
 
 private:
     Engine::HttpClient _http;

@@ -138,7 +138,9 @@ TEST_F(GameLoopTest, AFreshStartLeavesOnlyTheSavesInTheDataFolder) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
             left.push_back(std::filesystem::relative(entry.path(), folder).string());
         }
-        EXPECT_EQ(left, std::vector<std::string>{"prefs.sqlite"});
+        std::sort(left.begin(), left.end());
+        // The store, and the device's id, which analytics reports and must stay the same next run.
+        EXPECT_EQ(left, (std::vector<std::string>{"device_id", "prefs.sqlite"}));
     }
 }
 
