@@ -35,6 +35,8 @@ void PrintUsage(std::ostream& out) {
            "  --screenshot FILE.png   render frames offscreen, no display needed, and write the last one\n"
            "  --ui-gallery            the interface gallery in a window\n"
            "  --bench-scene           the rendering benchmark; prints one JSON line\n"
+           "  --bench-game            the same figures for a new game's world\n"
+           "  --showcase              the world with its locomotive changing, in a window\n"
            "\n"
            "The game stops on SIGINT or SIGTERM as well; stopping counts as the player leaving (the game is\n"
            "saved and its notifications scheduled).\n\n";
@@ -64,6 +66,12 @@ int RunDozeline(const std::vector<std::string>& args, bool hasDisplay, std::ostr
     }
     if (mode == "--bench-scene") {
         return RunBenchCommand(After(args), out, err);
+    }
+    if (mode == "--bench-game") {
+        return RunBenchGameCommand(After(args), out, err);
+    }
+    if (mode == "--showcase") {
+        return RunShowcaseCommand(After(args), hasDisplay, out, err);
     }
     if (mode == "--ui-gallery") {
         return RunUiGalleryCommand(After(args), hasDisplay, out, err);

@@ -16,6 +16,7 @@
 #include "showcase/services/services_scenes.h"
 #include "showcase/test_scenes/render_test_scene.h"
 #include "showcase/test_scenes/ui_test_scene.h"
+#include "showcase/world/world_runs.h"
 #include "showcase/world/world_screenshot.h"
 #include "tools/dev/developer_tools.h"
 
@@ -112,11 +113,14 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
 }
 
 std::optional<int> ReadBenchOptions(const std::vector<std::string>& args, Engine::BenchOptions& options,
-                                    std::ostream& out, std::ostream& err) {
+                                    std::ostream& out, std::ostream& err, bool game) {
     std::optional<int64_t> frames;
-    ModeLine line("--bench-scene",
-                  "The rendering benchmark: warm-up frames, then measured ones, in a window when there is a "
-                  "display, else offscreen; prints one JSON line of figures.");
+    ModeLine line(game ? "--bench-game" : "--bench-scene",
+                  game ? "The game benchmark: a new game's world (in a data folder of its own, the clock fixed "
+                         "at noon and moving with the frames), measured like --bench-scene; prints one JSON "
+                         "line of the same figures."
+                       : "The rendering benchmark: warm-up frames, then measured ones, in a window when there is a "
+                         "display, else offscreen; prints one JSON line of figures.");
     CLI::App& app = line.App();
     Options::Warmup(app, options.warmup);
     Options::Frames(app, frames, 1, 10'000'000, "frames measured (default 600)");
@@ -130,10 +134,35 @@ std::optional<int> ReadBenchOptions(const std::vector<std::string>& args, Engine
 
 int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Engine::BenchOptions options;
-    if (const std::optional<int> exit = ReadBenchOptions(args, options, out, err)) {
+    if (const std::optional<int> exit = ReadBenchOptions(args, options, out, err, false)) {
         return *exit;
     }
     return Engine::RunBenchScene(options, out, err);
+}
+
+int RunBenchGameCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Engine::BenchOptions options;
+    if (const std::optional<int> exit = ReadBenchOptions(args, options, out, err, true)) {
+        return *exit;
+    }
+    return Game::Showcase::RunBenchGame(options, out, err);
+}
+
+int RunShowcaseCommand(const std::vector<std::string>& args, bool hasDisplay, std::ostream& out, std::ostream& err) {
+    std::optional<double> seconds;
+    ModeLine line("--showcase",
+                  "The showcase in a window: the world with its locomotive replaced every 2 seconds, a windmill "
+                  "turning, the train's sound.");
+    Options::Seconds(line.App(), seconds, true, "close the window after S seconds");
+    if (const std::optional<int> exit = line.Parse(args, out, err)) {
+        return *exit;
+    }
+    if (!hasDisplay) {
+        err << "dozeline: --showcase needs a display; offscreen it is:\n"
+               "  dozeline --screenshot showcase.png --scene Showcase --frames 200\n";
+        return kExitUsage;
+    }
+    return Game::Showcase::RunShowcaseWindow(seconds, out, err);
 }
 
 int RunUiGalleryCommand(const std::vector<std::string>& args, bool hasDisplay, std::ostream& out,

@@ -20,7 +20,7 @@ std::vector<std::string> ScreenshotScenes();
 std::optional<int> ReadScreenshotOptions(const std::vector<std::string>& args, Engine::ScreenshotOptions& options,
                                          std::ostream& out, std::ostream& err);
 std::optional<int> ReadBenchOptions(const std::vector<std::string>& args, Engine::BenchOptions& options,
-                                    std::ostream& out, std::ostream& err);
+                                    std::ostream& out, std::ostream& err, bool game = false);
 
 // args: the whole line after the program name, "--screenshot FILE.png" among them. Renders the frames
 // offscreen and writes the last one. Returns 0, 1 when the picture could not be made, 2 for bad options.
@@ -29,6 +29,10 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
 // args: what follows "--bench-scene". Prints the benchmark's JSON line. Returns 0, 1 when it could not
 // run, 2 for bad options.
 int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `--bench-game`: the same figures for a new game's world.
+int RunBenchGameCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `--showcase`: the showcase scene in a window; refused without a display.
+int RunShowcaseCommand(const std::vector<std::string>& args, bool hasDisplay, std::ostream& out, std::ostream& err);
 
 // args: what follows "--ui-gallery". The gallery in a window; without a display it says how to look at
 // it offscreen instead. 0 when the window was closed (or the time ran out), 1 when the window could not

@@ -40,9 +40,10 @@ namespace {
 using Game::Presentation::PresentationContext;
 
 constexpr float kCircleRadius = 1000.0f;
-// The ground strip keeps this much behind the train and fills this far ahead of it.
-constexpr float kStripBehind = 420.0f;
-constexpr float kStripAhead = 620.0f;
+// The ground strip keeps this much behind the train and fills this far ahead of it: the camera looks
+// back along the train, so the far view lies behind it.
+constexpr float kStripBehind = 360.0f;
+constexpr float kStripAhead = 160.0f;
 constexpr float kFarPlane = 5000.0f;
 
 Engine::GameObject* Child(std::string_view name, Engine::GameObject* parent) {

@@ -33,10 +33,23 @@ const Color kSleeper(0.3f, 0.22f, 0.16f, 1.0f);
 const Color kRail(0.55f, 0.55f, 0.58f, 1.0f);
 const Color kTrunk(0.35f, 0.24f, 0.15f, 1.0f);
 
+// The camera stands on the +x side of the line, about 24 out: nothing tall grows closer than this on
+// that side, so no tree or house ever stands between it and the train.
+constexpr float kCameraSideClearance = 36.0f;
+
 // A place beside the track: x at least `near` from its middle (either side), z anywhere in the piece.
 glm::vec3 Beside(Engine::Random& random, float nearest, float farthest) {
     const float side = random.Value() < 0.5f ? -1.0f : 1.0f;
     return {side * random.Range(nearest, farthest), kGround, random.Range(0.5f, kL - 0.5f)};
+}
+
+// The same for things taller than grass: on the camera's side they keep clear of its view.
+glm::vec3 BesideTall(Engine::Random& random, float nearest, float farthest) {
+    glm::vec3 at = Beside(random, nearest, farthest);
+    if (at.x > 0.0f && at.x < kCameraSideClearance) {
+        at.x = kCameraSideClearance + (at.x - nearest) * 0.5f;
+    }
+    return at;
 }
 
 void Track(PartKit& kit, float bedBottom) {
@@ -105,11 +118,11 @@ void Meadow(PartKit& kit, Engine::Random& random) {
     GroundSlab(kit, 0.0f, kL, kMeadow);
     Grass(kit, random, 220, 70.0f);
     for (int i = 0; i < 6; ++i) {
-        const glm::vec3 at = Beside(random, 12.0f, kW - 10.0f);
+        const glm::vec3 at = BesideTall(random, 12.0f, kW - 10.0f);
         kit.Rock(at + glm::vec3(0.0f, 0.6f, 0.0f), {2.5f, 1.6f, 2.5f}, Shade(kMeadow, 0.7f), random.Range(0.0f, 360.0f));
     }
     for (int i = 0; i < 4; ++i) {
-        Tree(kit, random, Beside(random, 25.0f, kW - 10.0f));
+        Tree(kit, random, BesideTall(random, 25.0f, kW - 10.0f));
     }
 }
 
@@ -143,7 +156,7 @@ void Forest(PartKit& kit, Engine::Random& random) {
     GroundSlab(kit, 0.0f, kL, Shade(kMeadow, 0.85f));
     Grass(kit, random, 80, 12.0f);
     for (int i = 0; i < 70; ++i) {
-        Tree(kit, random, Beside(random, 9.0f, kW - 5.0f));
+        Tree(kit, random, BesideTall(random, 9.0f, kW - 5.0f));
     }
 }
 
@@ -152,25 +165,26 @@ void Rocks(PartKit& kit, Engine::Random& random) {
     GroundSlab(kit, 0.0f, kL, ground);
     const Color stone(0.52f, 0.5f, 0.48f, 1.0f);
     for (int i = 0; i < 45; ++i) {
-        const glm::vec3 at = Beside(random, 6.0f, kW - 5.0f);
         const float size = random.Range(1.0f, 9.0f);
+        const glm::vec3 at = size > 2.5f ? BesideTall(random, 6.0f, kW - 5.0f) : Beside(random, 6.0f, kW - 5.0f);
         kit.Rock(at + glm::vec3(0.0f, size * 0.3f, 0.0f), {size, size * random.Range(0.5f, 1.1f), size * random.Range(0.8f, 1.3f)},
                  Shade(stone, random.Range(0.75f, 1.15f)), random.Range(0.0f, 360.0f));
     }
     for (int i = 0; i < 5; ++i) {
-        Tree(kit, random, Beside(random, 15.0f, kW - 5.0f));
+        Tree(kit, random, BesideTall(random, 15.0f, kW - 5.0f));
     }
     Grass(kit, random, 60, 20.0f);
 }
 
 void Village(PartKit& kit, Engine::Random& random) {
     GroundSlab(kit, 0.0f, kL, kMeadow);
-    // A lane beside the line and the houses along it, with a church on one side.
-    const float side = random.Value() < 0.5f ? -1.0f : 1.0f;
+    // A lane beside the line and the houses along it on the far side, with a church; the near side
+    // keeps its houses out of the camera's way.
+    const float side = -1.0f;
     kit.Box({side * 12.0f, kGround + 0.03f, kL / 2.0f}, {4.0f, 0.06f, kL}, Color(0.55f, 0.48f, 0.38f, 1.0f));
     for (float z = 4.0f; z < kL - 3.0f; z += random.Range(9.0f, 13.0f)) {
         House(kit, random, {side * random.Range(19.0f, 23.0f), kGround, z}, side > 0.0f ? -90.0f : 90.0f);
-        House(kit, random, {-side * random.Range(14.0f, 30.0f), kGround, z + 4.0f}, random.Range(0.0f, 360.0f));
+        House(kit, random, {-side * random.Range(kCameraSideClearance + 4.0f, 60.0f), kGround, z + 4.0f}, random.Range(0.0f, 360.0f));
     }
     const glm::vec3 church = {side * 38.0f, kGround, kL / 2.0f};
     kit.Box(church + glm::vec3(0.0f, 4.0f, 0.0f), {8.0f, 8.0f, 14.0f}, Color(0.85f, 0.82f, 0.75f, 1.0f));
@@ -180,7 +194,7 @@ void Village(PartKit& kit, Engine::Random& random) {
               Engine::Math::Euler(0.0f, 180.0f, 0.0f));
     kit.Wedge(church + glm::vec3(0.0f, 9.5f, 0.0f), {8.6f, 3.0f, 7.2f}, Color(0.55f, 0.25f, 0.18f, 1.0f));
     for (int i = 0; i < 8; ++i) {
-        Tree(kit, random, Beside(random, 45.0f, kW - 5.0f));
+        Tree(kit, random, BesideTall(random, 45.0f, kW - 5.0f));
     }
     Grass(kit, random, 70, 9.0f);
 }
@@ -220,7 +234,7 @@ void Bridge(PartKit& kit, Engine::Random& random) {
         kit.Cone(at, 0.2f, 1.4f, Color(0.35f, 0.5f, 0.22f, 1.0f), 4);
     }
     for (int i = 0; i < 6; ++i) {
-        glm::vec3 at = Beside(random, 10.0f, kW - 10.0f);
+        glm::vec3 at = BesideTall(random, 10.0f, kW - 10.0f);
         at.z = random.Value() < 0.5f ? random.Range(1.0f, bank - 2.0f) : random.Range(kL - bank + 2.0f, kL - 1.0f);
         Tree(kit, random, at);
     }

@@ -1,6 +1,6 @@
-// What the whole world shares when it is drawn: the sky material behind everything. Global on
-// purpose, like the scene-wide settings of the engine the game was written for; Reset() clears it
-// for the next test.
+// What the whole world shares when it is drawn: the sky material behind everything. One setting for
+// every camera and scene, so it is kept in one static place rather than in each camera; Reset()
+// clears it for the next test.
 #pragma once
 
 #include <memory>

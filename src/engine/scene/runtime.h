@@ -3,11 +3,12 @@
 // (SceneManager::LoadScene, Object::Destroy, Object::Instantiate, Time::DeltaTime, Resources::Load,
 // Tasks::Run) all reach the current Runtime.
 //
-// Global on purpose, like the engine the game was written for. Exactly one Runtime may exist at a
-// time: constructing it makes it current, destroying it tears every object down (OnDisable and
-// OnDestroy hooks, the loaded scenes in reverse load order, the persistent scene last) and leaves
-// none current. Tests make a fresh one per test (a member of the fixture), so no state leaks from one
-// test to the next; the application makes one in main() before anything else of the engine.
+// Global on purpose: game code reaches the engine through those static calls instead of carrying the
+// Runtime around, so exactly one Runtime may exist at a time. Constructing it makes it current;
+// destroying it tears every object down (OnDisable and OnDestroy hooks, the loaded scenes in reverse
+// load order, the persistent scene last) and leaves none current. Tests make a fresh one per test (a
+// member of the fixture), so no state leaks from one test to the next; the application makes one in
+// main() before anything else of the engine.
 #pragma once
 
 #include <memory>

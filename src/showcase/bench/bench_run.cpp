@@ -45,6 +45,17 @@ struct Mark {
 }  // namespace
 
 int RunBenchScene(const BenchOptions& options, std::ostream& out, std::ostream& err) {
+    return RunBenchFrames(
+        options, "Dozeline - benchmark scene",
+        [](FrameDriver&) {
+            BenchScene::Register();
+            SceneManager::LoadScene(BenchScene::kName, LoadSceneMode::Single);
+        },
+        out, err);
+}
+
+int RunBenchFrames(const BenchOptions& options, const std::string& title,
+                   const std::function<void(FrameDriver& driver)>& load, std::ostream& out, std::ostream& err) {
     if (options.warmup < 0 || options.frames < 1 || options.width < 1 || options.height < 1) {
         err << "bench-scene: warm-up 0 or more, frames and size at least 1\n";
         return 1;
@@ -57,7 +68,7 @@ int RunBenchScene(const BenchOptions& options, std::ostream& out, std::ostream& 
     }
     try {
         WindowOptions windowOptions;
-        windowOptions.title = "Dozeline - benchmark scene";
+        windowOptions.title = title;
         windowOptions.width = options.width;
         windowOptions.height = options.height;
         windowOptions.resizable = false;
@@ -69,8 +80,7 @@ int RunBenchScene(const BenchOptions& options, std::ostream& out, std::ostream& 
 
         FrameDriver driver(Runtime::Current());
         driver.SetFixedStep(kSimulationStep);
-        BenchScene::Register();
-        SceneManager::LoadScene(BenchScene::kName, LoadSceneMode::Single);
+        load(driver);
 
         BenchFigures figures;
         figures.renderer = renderer.Description();

@@ -3,7 +3,9 @@
 // offscreen on Mesa's software rasteriser otherwise; vsync off, no frame cap, no sound.
 #pragma once
 
+#include <functional>
 #include <ostream>
+#include <string>
 
 namespace Engine {
 
@@ -20,5 +22,13 @@ struct BenchOptions {
 // BenchScene and runs the frames, then writes the JSON line and a newline to out. Returns 0, or 1
 // when the window or GL could not start or the window was closed early (the reason goes to err).
 int RunBenchScene(const BenchOptions& options, std::ostream& out, std::ostream& err);
+
+class FrameDriver;
+
+// The measuring loop of RunBenchScene for any scene: load (called once the window, the renderer and
+// the driver on its fixed 1/60 s step exist) loads what is measured. Uses the current Runtime, or
+// makes one when none exists.
+int RunBenchFrames(const BenchOptions& options, const std::string& title,
+                   const std::function<void(FrameDriver& driver)>& load, std::ostream& out, std::ostream& err);
 
 }  // namespace Engine
