@@ -181,14 +181,8 @@ bool LinksPackage(const Layer& layer, const std::string& package) {
                        [&](const std::string& link) { return link.rfind(package, 0) == 0; });
 }
 
-// Libraries allowed to include and link each other both ways: none. The presentation hub sits above the
-// popups, the input and the sound managers, which see only what they need; nothing joins this list.
-const std::set<std::string> kPresentationTangle{};
-
 // Every include in the layers' own folders (not their subfolders, which are layers of their own).
-// Includes between two members of `tangle` are let through.
-std::vector<Finding> CheckIncludes(const fs::path& sourceRoot, const LayerGraph& graph,
-                                   const std::set<std::string>& tangle = {}) {
+std::vector<Finding> CheckIncludes(const fs::path& sourceRoot, const LayerGraph& graph) {
     std::vector<Finding> findings;
     for (const Layer& layer : graph.Layers()) {
         const fs::path folder = sourceRoot / layer.Folder;
@@ -231,8 +225,7 @@ std::vector<Finding> CheckIncludes(const fs::path& sourceRoot, const LayerGraph&
                     const Layer* owner = graph.ByFolder(target);
                     if (owner == nullptr) {
                         findings.push_back({where, "\"" + include.Path + "\" lies in a folder that is no library"});
-                    } else if (reach.count(owner->Library) == 0 &&
-                               !(tangle.count(layer.Library) != 0 && tangle.count(owner->Library) != 0)) {
+                    } else if (reach.count(owner->Library) == 0) {
                         findings.push_back({where, layer.Library + " includes \"" + include.Path + "\" of " +
                                                        owner->Library + ", which it does not link"});
                     }
@@ -339,13 +332,6 @@ TEST_F(IncludeCheckFixture, FindsEachKindOfWrongInclude) {
             << "missing " << where << ": " << what << "; found:" << Describe(findings);
     }
     EXPECT_EQ(findings.size(), expected.size()) << Describe(findings);
-
-    // Libraries named as one tangle may include each other; nothing else is let through.
-    const std::vector<Finding> tangled = CheckIncludes(_root, graph, {"dz_model", "dz_ui"});
-    EXPECT_TRUE(std::none_of(tangled.begin(), tangled.end(),
-                             [](const Finding& f) { return f.Where == "model/train.cpp:2"; }))
-        << Describe(tangled);
-    EXPECT_EQ(tangled.size(), expected.size() - 1) << Describe(tangled);
 }
 
 TEST(LayerGraphTest, CyclesAreTheLibrariesThatReachEachOther) {
@@ -364,16 +350,13 @@ TEST(LayerGraphTest, CyclesAreTheLibrariesThatReachEachOther) {
 TEST(IncludeDirections, EveryIncludeFollowsTheLinksBetweenTheLibraries) {
     const LayerGraph game = TheGame();
     ASSERT_FALSE(game.Layers().empty());
-    const std::vector<Finding> findings = CheckIncludes(DOZELINE_SOURCE_DIR, game, kPresentationTangle);
+    const std::vector<Finding> findings = CheckIncludes(DOZELINE_SOURCE_DIR, game);
     EXPECT_TRUE(findings.empty()) << Describe(findings);
 }
 
 TEST(IncludeDirections, NoCycleBetweenLibraries) {
-    for (const std::vector<std::string>& cycle : TheGame().Cycles()) {
-        EXPECT_TRUE(std::all_of(cycle.begin(), cycle.end(),
-                                [](const std::string& library) { return kPresentationTangle.count(library) != 0; }))
-            << "a cycle of libraries:" << Describe({cycle});
-    }
+    const std::vector<std::vector<std::string>> cycles = TheGame().Cycles();
+    EXPECT_TRUE(cycles.empty()) << "libraries that link each other in a circle:" << Describe(cycles);
 }
 
 }  // namespace

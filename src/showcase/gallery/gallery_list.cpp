@@ -1,5 +1,6 @@
 #include "showcase/gallery/gallery_list.h"
 
+#include "definitions/sprite_ids.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/standard_ui_animations.h"
 #include "engine/scene/game_object.h"
@@ -12,6 +13,8 @@
 #include "ui/layout_animator/layout_animator_pooled.h"
 
 namespace Game::UI::Gallery {
+
+namespace SpriteIds = Game::Model::SpriteIds;
 namespace {
 
 using Engine::UI::RectTransform;
@@ -33,7 +36,7 @@ Engine::Template EntryTemplate(const Engine::SpriteAtlas* atlas) {
         entry->Atlas = atlas;
         RectTransform* badge =
             GalleryWidgets::Rect("Badge", root->GetTransform(), {-190.0f, 0.0f}, {56.0f, 56.0f});
-        entry->Badge = ui.AddImage(badge, "rarity_common");
+        entry->Badge = ui.AddImage(badge, std::string(SpriteIds::kRarity[0]));
         RectTransform* name =
             GalleryWidgets::Rect("Name", root->GetTransform(), {-20.0f, 12.0f}, {260.0f, 36.0f});
         entry->Name = GalleryWidgets::AddText(name, "", 28.0f, Palette::kInk, TextAnchor::MiddleLeft);
@@ -43,7 +46,7 @@ Engine::Template EntryTemplate(const Engine::SpriteAtlas* atlas) {
             GalleryWidgets::AddText(rarity, "", 22.0f, Palette::kInkSoft, TextAnchor::MiddleLeft);
         RectTransform* cargo =
             GalleryWidgets::Rect("Cargo", root->GetTransform(), {185.0f, 0.0f}, {60.0f, 60.0f});
-        entry->CargoIcon = ui.AddImage(cargo, "KR7-Materials_wood");
+        entry->CargoIcon = ui.AddImage(cargo, std::string(SpriteIds::kCargo[0]));
         return object;
     });
 }
@@ -59,24 +62,24 @@ struct GalleryList::Impl {
 };
 
 GalleryList::GalleryList() : _impl(std::make_unique<Impl>()) {
-    const std::pair<const char*, const char*> wagons[] = {
-        {"Timber flat", "KR7-Materials_wood"},
-        {"Coal hopper", "KR7-Materials_coal_ore"},
-        {"Steel gondola", "KR7-Materials_steel"},
-        {"Oil tanker", "KR7-Materials_crude_oil"},
-        {"Goods van", "goods"},
-        {"Log carrier", "KR7-Materials_wood"},
-        {"Ore wagon", "KR7-Materials_coal_ore"},
-        {"Coil car", "KR7-Materials_steel"},
-        {"Tank car", "KR7-Materials_crude_oil"},
-        {"Box car", "goods"},
-        {"Pulpwood rack", "KR7-Materials_wood"},
-        {"Coke hopper", "KR7-Materials_coal_ore"},
+    const std::pair<const char*, std::string_view> wagons[] = {
+        {"Timber flat", SpriteIds::kCargo[0]},
+        {"Coal hopper", SpriteIds::kCargo[1]},
+        {"Steel gondola", SpriteIds::kCargo[2]},
+        {"Oil tanker", SpriteIds::kCargo[3]},
+        {"Goods van", SpriteIds::kCargo[4]},
+        {"Log carrier", SpriteIds::kCargo[0]},
+        {"Ore wagon", SpriteIds::kCargo[1]},
+        {"Coil car", SpriteIds::kCargo[2]},
+        {"Tank car", SpriteIds::kCargo[3]},
+        {"Box car", SpriteIds::kCargo[4]},
+        {"Pulpwood rack", SpriteIds::kCargo[0]},
+        {"Coke hopper", SpriteIds::kCargo[1]},
     };
     const int rarities[] = {0, 1, 0, 2, 3, 0, 1, 4, 0, 2, 1, 0};
     int index = 0;
     for (const auto& [name, cargo] : wagons) {
-        _wagons.push_back(std::make_shared<GalleryWagon>(GalleryWagon{name, rarities[index++], cargo}));
+        _wagons.push_back(std::make_shared<GalleryWagon>(GalleryWagon{name, rarities[index++], std::string(cargo)}));
     }
 }
 
@@ -99,7 +102,7 @@ bool GalleryList::Passes(const GalleryWagon& wagon, Filter filter) {
         case Filter::RareAndUp:
             return wagon.Rarity >= 1;
         case Filter::WoodAndCoal:
-            return wagon.Cargo == "KR7-Materials_wood" || wagon.Cargo == "KR7-Materials_coal_ore";
+            return wagon.Cargo == SpriteIds::kCargo[0] || wagon.Cargo == SpriteIds::kCargo[1];
         case Filter::All:
             break;
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "definitions/sprite_ids.h"
 #include "engine/sprite/sprite_atlas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -12,8 +13,6 @@
 namespace Game::UI::Gallery {
 namespace {
 
-constexpr std::array<const char*, 5> kBadges{"rarity_common", "rarity_rare", "rarity_unique", "rarity_epic",
-                                             "rarity_legendary"};
 constexpr std::array<const char*, 5> kRarityNames{
     "Common", "<color=#1E8449>Rare</color>", "<color=#2E86C1>Unique</color>", "<color=#8E44AD>Epic</color>",
     "<color=#D68910>Legendary</color>"};
@@ -33,7 +32,7 @@ void GalleryWagonEntry::Init(const std::shared_ptr<GalleryWagon>& wagon) {
     }
     if (Atlas != nullptr) {
         if (Badge != nullptr) {
-            Badge->SetSprite(Atlas->GetSprite(kBadges[rarity]));
+            Badge->SetSprite(Atlas->GetSprite(Game::Model::SpriteIds::kRarity[rarity]));
         }
         if (CargoIcon != nullptr) {
             CargoIcon->SetSprite(Atlas->GetSprite(wagon->Cargo));

@@ -5,6 +5,7 @@
 
 #include "content/art/main_sprite_atlas.h"
 #include "content/assets/generated_assets.h"
+#include "definitions/sprite_ids.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/standard_ui_animations.h"
 #include "engine/scene/game_object.h"
@@ -35,6 +36,8 @@
 #include "ui/scroll/snap_to_scroll.h"
 
 namespace Game::UI::Gallery {
+
+namespace SpriteIds = Game::Model::SpriteIds;
 namespace {
 
 using Engine::UI::RectTransform;
@@ -149,12 +152,12 @@ void BuildStripCard(const GalleryWidgets& ui, UiGalleryDirector& director, Engin
     scroll->SetVertical(false);
     RectTransform* viewport = GalleryWidgets::Stretch("Viewport", view->GetTransform());
     viewport->GetGameObject()->AddComponent<Engine::UI::RectMask2D>();
-    const std::pair<const char*, const char*> pages[] = {
-        {"Wood", "KR7-Materials_wood"},
-        {"Coal", "KR7-Materials_coal_ore"},
-        {"Steel", "KR7-Materials_steel"},
-        {"Crude oil", "KR7-Materials_crude_oil"},
-        {"Goods", "goods"},
+    const std::pair<const char*, std::string_view> pages[] = {
+        {"Wood", SpriteIds::kCargo[0]},
+        {"Coal", SpriteIds::kCargo[1]},
+        {"Steel", SpriteIds::kCargo[2]},
+        {"Crude oil", SpriteIds::kCargo[3]},
+        {"Goods", SpriteIds::kCargo[4]},
     };
     const int count = static_cast<int>(std::size(pages));
     RectTransform* content = GalleryWidgets::Rect("Content", viewport->GetTransform(), {0.0f, 0.0f},
@@ -168,7 +171,7 @@ void BuildStripCard(const GalleryWidgets& ui, UiGalleryDirector& director, Engin
                                                    {0.0f, 0.0f}, {kStripCell, 380.0f});
         RectTransform* icon =
             GalleryWidgets::Rect("Icon", cell->GetTransform(), {0.0f, 30.0f}, {220.0f, 220.0f});
-        ui.AddImage(icon, sprite)->SetRaycastTarget(false);
+        ui.AddImage(icon, std::string(sprite))->SetRaycastTarget(false);
         RectTransform* label =
             GalleryWidgets::Rect("Name", cell->GetTransform(), {0.0f, -135.0f}, {400.0f, 60.0f});
         GalleryWidgets::AddText(label, name, 40.0f, Palette::kLight, TextAnchor::MiddleCenter);
