@@ -165,7 +165,7 @@ namespace Options {
 
 void DataDir(CLI::App& app, std::string& folder) {
     AddValue(app, "--data-dir", "DIR",
-             "keep the player's data (prefs.sqlite) in DIR, made if missing (default: $XDG_DATA_HOME/dozeline)",
+             "the player's data (prefs.sqlite) lives in DIR (default: $XDG_DATA_HOME/dozeline)",
              "a folder name", [&folder](const std::string& text) {
                  folder = text;
                  return !text.empty();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/commands/command_line.h"
+#include "app/commands/game_screenshot.h"
 #include "engine/platform/windowed_loop.h"
 #include "engine/scene/frame_driver.h"
 #include "engine/scene/runtime.h"
@@ -47,23 +48,25 @@ std::vector<std::string> ScreenshotScenes() {
     for (std::string_view world : Game::Showcase::WorldScenes()) {
         names.emplace_back(world);
     }
+    names.emplace_back(kGameScreenshotScene);
     return names;
 }
 
 std::optional<int> ReadScreenshotOptions(const std::vector<std::string>& args, Engine::ScreenshotOptions& options,
-                                         std::ostream& out, std::ostream& err) {
+                                         std::string& dataDir, std::ostream& out, std::ostream& err) {
     std::optional<int64_t> frames;
     std::optional<double> frameDt;
-    std::string dataDir;
-    ModeLine line("--screenshot", "Renders frames offscreen (no display needed) and writes the last one as a PNG.",
+    ModeLine line("--screenshot",
+                  "Renders frames offscreen (no display needed) and writes the last one as a PNG. The game plays a "
+                  "copy of the saved game in the data folder, which stays as it was.",
                   "FILE.png");
     CLI::App& app = line.App();
     Options::ScreenshotFile(app, options.file);
     Options::Frames(app, frames, 1, 999'999'999, "frames to run; the last is the picture (default 10)");
     Options::Size(app, options.width, options.height, "the picture's size (default 1280x720)");
     Options::Scene(app, options.scene, ScreenshotScenes(),
-                   "the scene to render (default RenderTestScene; try --frames 100 for UiGallery; GameScene is a new "
-                   "game's world)");
+                   "what to render (default Game: the game as the player starts it; GameScene is a new game's "
+                   "world; try --frames 100 for UiGallery)");
     Options::Clock(app, options.clock, options.clockLocalOffset);
     Options::FrameDt(app, frameDt);
     Options::DataDir(app, dataDir);
@@ -75,13 +78,20 @@ std::optional<int> ReadScreenshotOptions(const std::vector<std::string>& args, E
     }
     options.frames = static_cast<int>(frames.value_or(options.frames));
     options.frameStep = frameDt.value_or(options.frameStep);
+    if (options.scene.empty()) {
+        options.scene = kGameScreenshotScene;
+    }
     return std::nullopt;
 }
 
 int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Engine::ScreenshotOptions options;
-    if (const std::optional<int> exit = ReadScreenshotOptions(args, options, out, err)) {
+    std::string dataDir;
+    if (const std::optional<int> exit = ReadScreenshotOptions(args, options, dataDir, out, err)) {
         return *exit;
+    }
+    if (options.scene == kGameScreenshotScene) {
+        return RunGameScreenshot(options, dataDir, err);
     }
     // Made inside the picture's GL context and let go before it goes.
     std::unique_ptr<Game::Tools::DeveloperTools> tools;

@@ -17,8 +17,9 @@ std::vector<std::string> ScreenshotScenes();
 
 // Read a mode's options into `options`. Nothing when the mode should run; otherwise the exit code to
 // end with (0 after --help went to `out`, 2 after the problem went to `err`).
+// dataDir: --data-dir, for the game; an absent --scene reads as the game's.
 std::optional<int> ReadScreenshotOptions(const std::vector<std::string>& args, Engine::ScreenshotOptions& options,
-                                         std::ostream& out, std::ostream& err);
+                                         std::string& dataDir, std::ostream& out, std::ostream& err);
 std::optional<int> ReadBenchOptions(const std::vector<std::string>& args, Engine::BenchOptions& options,
                                     std::ostream& out, std::ostream& err, bool game = false);
 

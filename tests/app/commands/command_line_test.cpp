@@ -160,7 +160,7 @@ TEST(CommandLine, EveryBadValueIsRefusedByNameWithAPointerToTheHelp) {
         {{"--screenshot", "a.png", "--clock", "yesterday"}, {"--clock", "'yesterday'"}},
         {{"--screenshot", "a.png", "--colour", "red"}, {"--colour"}},
         {{"--screenshot", "a.png", "--scene", "Moon"},
-         {"--scene", "'Moon'", "RenderTestScene", "UiTestScene", "BenchScene", "UiGallery"}},
+         {"--scene", "'Moon'", "RenderTestScene", "UiTestScene", "BenchScene", "UiGallery", "GameScene", "Game"}},
         {{"--screenshot", "a.png", "--input", "drag 1 10,10 3"}, {"--input", "'drag 1 10,10 3'", "drag ID X,Y X,Y FRAMES"}},
         // The benchmark and the gallery.
         {{"--bench-scene", "--frames"}, {"--frames needs a value"}},
@@ -250,11 +250,12 @@ TEST(CommandLine, TheGameReadsEveryOption) {
 TEST(CommandLine, TheScreenshotAndTheBenchmarkReadEveryOption) {
     std::ostringstream out, err;
     Engine::ScreenshotOptions shot;
+    std::string dataDir;
     ASSERT_FALSE(Game::Commands::ReadScreenshotOptions({"--screenshot", "out.PNG", "--frames", "5", "--size", "320x200",
                                                         "--clock", "2026-03-01T12:30:00+01:00", "--scene", "UiGallery",
                                                         "--frame-dt", "0.5", "--data-dir", "/tmp/x", "--input",
                                                         "wheel 10,10 2"},
-                                                       shot, out, err))
+                                                       shot, dataDir, out, err))
         << err.str();
     EXPECT_EQ(shot.file, "out.PNG");
     EXPECT_EQ(shot.frames, 5);
@@ -265,9 +266,14 @@ TEST(CommandLine, TheScreenshotAndTheBenchmarkReadEveryOption) {
     EXPECT_EQ(shot.frameStep, 0.5);
     EXPECT_EQ(shot.scene, "UiGallery");
     EXPECT_EQ(shot.input, "wheel 10,10 2");
+    EXPECT_EQ(dataDir, "/tmp/x");
 
     Engine::ScreenshotOptions defaults;
-    ASSERT_FALSE(Game::Commands::ReadScreenshotOptions({"--screenshot", "a.png"}, defaults, out, err)) << err.str();
+    std::string noDataDir;
+    ASSERT_FALSE(Game::Commands::ReadScreenshotOptions({"--screenshot", "a.png"}, defaults, noDataDir, out, err))
+        << err.str();
+    EXPECT_EQ(defaults.scene, "Game");  // the game itself unless a scene is named
+    EXPECT_EQ(noDataDir, "");
     EXPECT_EQ(defaults.frames, 10);
     EXPECT_EQ(defaults.frameStep, 1.0 / 60.0);
     EXPECT_FALSE(defaults.clock);

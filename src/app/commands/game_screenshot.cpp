@@ -1,0 +1,139 @@
+#include "app/commands/game_screenshot.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include "app/commands/data_folder.h"
+#include "app/run/game_session.h"
+#include "app/run/headless_options.h"
+#include "engine/core/paths.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/prefs/player_prefs.h"
+#include "tools/dev/developer_tools.h"
+
+namespace Game::Commands {
+namespace {
+
+// The store and the journal files SQLite keeps beside it.
+constexpr std::array<std::string_view, 3> kStoreFileSuffixes = {"", "-wal", "-journal"};
+
+// A folder of the run's own holding a copy of the player's store, removed however the run ends.
+class ScratchData {
+public:
+    ScratchData() {
+        static int runs = 0;
+        _path = std::filesystem::temp_directory_path() /
+                ("dozeline-screenshot-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
+        std::filesystem::remove_all(_path);
+        std::filesystem::create_directories(_path);
+    }
+    ~ScratchData() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    ScratchData(const ScratchData&) = delete;
+    ScratchData& operator=(const ScratchData&) = delete;
+
+    const std::filesystem::path& Path() const { return _path; }
+
+    // Copies the store in `folder`, when there is one; false, with the reason on err, when it is there
+    // but cannot be read.
+    bool CopyStoreFrom(const std::filesystem::path& folder, std::ostream& err) const {
+        for (std::string_view suffix : kStoreFileSuffixes) {
+            const std::string name = std::string(Engine::PlayerPrefs::kFileName) + std::string(suffix);
+            std::error_code error;
+            if (!std::filesystem::exists(folder / name, error)) {
+                continue;
+            }
+            std::filesystem::copy_file(folder / name, _path / name, error);
+            if (error) {
+                err << "screenshot: cannot read the saved game " << (folder / name).string() << ": "
+                    << error.message() << "\n";
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    std::filesystem::path _path;
+};
+
+// Puts the player's data folder back however the run ends.
+struct PersistentPathScope {
+    PersistentPathScope() : previous(Engine::Paths::PersistentDataPath()) {}
+    ~PersistentPathScope() { Engine::Paths::SetPersistentDataPath(previous); }
+    PersistentPathScope(const PersistentPathScope&) = delete;
+    PersistentPathScope& operator=(const PersistentPathScope&) = delete;
+    std::string previous;
+};
+
+}  // namespace
+
+int RunGameScreenshot(const Engine::ScreenshotOptions& options, const std::string& dataDir, std::ostream& err) {
+    if (options.frames < 1 || options.width < 1 || options.height < 1 || !(options.frameStep > 0.0)) {
+        err << "screenshot: frames, size and frame step must be above 0\n";
+        return 1;
+    }
+    std::string scriptError;
+    std::optional<Engine::InputScript> script = Engine::InputScript::Parse(options.input, scriptError);
+    if (!script) {
+        err << "screenshot: " << scriptError << "\n";
+        return 1;
+    }
+    const std::filesystem::path folder = DataFolderOf(dataDir);
+    if (!dataDir.empty() && !std::filesystem::is_directory(folder)) {
+        err << "screenshot: the data folder " << folder.string() << " is not there\n";
+        return 1;
+    }
+    ScratchData scratch;
+    if (!scratch.CopyStoreFrom(folder, err)) {
+        return 1;
+    }
+
+    Run::HeadlessOptions game;
+    game.DataDir = scratch.Path().string();
+    game.Clock = options.clock.value_or(Engine::DateTime(2026, 1, 1));
+    game.ClockLocalOffset = options.clockLocalOffset;
+    game.FrameDt = options.frameStep;
+    // The session makes the copy the player's data folder for the run; the process's own comes back after.
+    const PersistentPathScope pathScope;
+    try {
+        // The context outlives the session: the game's scenes free their meshes and textures in it.
+        Engine::OffscreenPicture picture(options.width, options.height);
+        Run::GameSession session(game);
+        if (!session.Start(err)) {
+            return 1;
+        }
+        // --dev: the developer tools over the game, made in the picture's context and let go before it.
+        std::unique_ptr<Game::Tools::DeveloperTools> tools;
+        if (options.developerTools) {
+            tools = std::make_unique<Game::Tools::DeveloperTools>(nullptr, picture.Renderer());
+            tools->OpenAllForPicture();
+        }
+        for (int frame = 0; frame < options.frames; ++frame) {
+            Engine::Input::BeginFrame();
+            script->InjectFrame();
+            session.RunFrame(options.frameStep);
+            if (tools) {
+                tools->CountFrame();  // only the last frame is drawn: the overlay counts every one
+            }
+        }
+        const bool written = picture.Write(options.file, err);
+        tools.reset();
+        session.End();
+        return written ? 0 : 1;
+    } catch (const std::exception& e) {
+        err << "screenshot: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace Game::Commands
