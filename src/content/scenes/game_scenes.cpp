@@ -27,6 +27,7 @@
 #include "app/flow/music_manager_behaviour.h"
 #include "app/flow/saved_audio_options_behaviour.h"
 #include "app/flow/sound_manager_behaviour.h"
+#include "ui/helpers/debug_console_canvas.h"
 
 namespace Content {
 namespace {
@@ -94,6 +95,8 @@ void AddSoundAndMusic() {
     }
 
     Engine::GameObject::Create("AudioOptions")->AddComponent<Game::Behaviour::SavedAudioOptionsBehaviour>();
+    // Found by its tag; the options popup enables its canvas to show the developer tools' console.
+    DebugConsoleCanvas::Create();
 }
 
 void BuildGameScene(const Game::GameServices& services) {

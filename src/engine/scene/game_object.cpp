@@ -2,6 +2,7 @@
 #include "engine/scene/game_object.h"
 
 #include <algorithm>
+#include <deque>
 #include <stdexcept>
 
 #include "engine/scene/life_cycle.h"
@@ -104,9 +105,30 @@ std::unique_ptr<Component> GameObject::Detach(Component& component) {
     return detached;
 }
 
+namespace {
+
+// The objects whose activity changed, one list per nesting depth (an enable hook may switch other
+// objects while the outer walk runs), kept so that switching pooled objects does not allocate once
+// the lists have grown. A deque: growing it leaves the outer depths' lists where they are.
+struct ActivityChangeLists {
+    std::deque<std::vector<GameObject*>> byDepth;
+    std::size_t depth = 0;
+};
+
+}  // namespace
+
 void GameObject::RefreshActiveState() {
+    ActivityChangeLists& lists = Runtime::Current().Registry<ActivityChangeLists>();
+    if (lists.byDepth.size() <= lists.depth) {
+        lists.byDepth.emplace_back();
+    }
+    std::vector<GameObject*>& changed = lists.byDepth[lists.depth];
+    changed.clear();
+    struct DepthScope {
+        std::size_t& depth;
+        ~DepthScope() { --depth; }
+    } scope{++lists.depth};
     // Flags first, hooks second: every hook sees the hierarchy as it now is.
-    std::vector<GameObject*> changed;
     CollectActivityChanges(changed);
     LifeCycle& life = Runtime::Current().Life();
     for (GameObject* object : changed) {

@@ -3,10 +3,19 @@
 #include <SDL2/SDL.h>
 #include <imgui.h>
 
+#include "app/config/game_settings.h"
+#include "engine/core/paths.h"
 #include "engine/core/performance_overlay.h"
 #include "engine/imgui/imgui_gles3_renderer.h"
 #include "engine/imgui/imgui_sdl_input.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
+#include "tools/dev/debug_console_window.h"
+#include "tools/dev/developer_panel.h"
+#include "tools/sheets/download_google_sheet.h"
+#include "ui/helpers/debug_console_canvas.h"
 
 namespace Game::Tools {
 
@@ -22,6 +31,10 @@ DeveloperTools::DeveloperTools(SDL_Window* window, Engine::GlRenderer& renderer)
     ImGui::StyleColorsDark();
     _input = std::make_unique<Engine::ImGuiSdlInput>(window);
     _renderer = std::make_unique<Engine::ImGuiGles3Renderer>();
+    _console = std::make_unique<DebugConsoleWindow>([this](std::string_view name) {
+        DownloadGoogleSheet* sheet = Sheet();
+        return sheet != nullptr && sheet->Run(name);
+    });
     Engine::PerformanceOverlay::Install(&_overlay);
     _gameRenderer.SetOverlay([this](int width, int height) { Draw(width, height); });
 }
@@ -30,6 +43,7 @@ DeveloperTools::~DeveloperTools() {
     _gameRenderer.SetOverlay({});
     Engine::PerformanceOverlay::Uninstall(&_overlay);
     ImGui::SetCurrentContext(_context);
+    _console.reset();
     _renderer.reset();
     _input.reset();
     ImGui::DestroyContext(_context);
@@ -43,10 +57,36 @@ void DeveloperTools::OpenAllForPicture() {
     SetPanelShown(true);
     _overlay.SetShown(true);
     _overlay.SetDisplayMode(PerformanceOverlayWindow::Full);
+    _openConsoleWhenThere = true;
+}
+
+bool DeveloperTools::ConsoleShowing() {
+    const DebugConsoleCanvas* console = DebugConsoleCanvas::Current();
+    return console != nullptr && console->Showing();
 }
 
 bool DeveloperTools::AnyOpen() const {
-    return _panelShown || _overlay.Visible();
+    return _panelShown || _overlay.Visible() || ConsoleShowing();
+}
+
+DownloadGoogleSheet* DeveloperTools::Sheet() {
+    if (_sheetHandle.IsAlive()) {
+        return _sheet;
+    }
+    _sheet = nullptr;
+    if (!Engine::Runtime::Exists()) {
+        return nullptr;
+    }
+    Engine::GameObject* object = Engine::GameObject::Create("DownloadGoogleSheet");
+    Engine::Object::DontDestroyOnLoad(object);
+    _sheet = object->AddComponent<DownloadGoogleSheet>();
+    _sheetHandle = _sheet;
+    // Read when first needed, not at start: a game that never opens the tools reads nothing for them.
+    const auto settings = ApplicationNamespace::GameSettings::Load(Engine::Paths::PersistentDataPath());
+    _sheet->Configure(SheetDownloadSettings::FromSettings(settings), settings.Text("trusted_ca_file").value_or(""));
+    // The panel shows the read-out in the frame it opens, before the component's first update.
+    _sheet->Refresh();
+    return _sheet;
 }
 
 bool DeveloperTools::HandleEvent(const SDL_Event& event) {
@@ -63,6 +103,9 @@ bool DeveloperTools::HandleEvent(const SDL_Event& event) {
 
 void DeveloperTools::Draw(int width, int height) {
     if (!AnyOpen()) {
+        if (_wasOpen && _sheetHandle.IsAlive()) {
+            _sheet->SetWatched(false);
+        }
         _wasOpen = false;
         _openWindows = 0;
         return;
@@ -95,11 +138,14 @@ void DeveloperTools::Draw(int width, int height) {
 }
 
 int DeveloperTools::OpenWindows() const {
-    return (_panelShown ? 1 : 0) | (_overlay.Visible() ? 2 : 0);
+    return (_panelShown ? 1 : 0) | (_overlay.Visible() ? 2 : 0) | (ConsoleShowing() ? 4 : 0);
 }
 
 void DeveloperTools::CountFrame() {
     MeasureFrame(!_framesCountedOutside);
+    if (!_framesCountedOutside) {
+        _overlay.SetNote("frames run without drawing; only the last is drawn");
+    }
     _framesCountedOutside = true;
 }
 
@@ -113,12 +159,28 @@ void DeveloperTools::MeasureFrame(bool first) {
 
 void DeveloperTools::BuildWindows() {
     _overlay.Draw(_gameRenderer.Stats());
+    DebugConsoleCanvas* console = DebugConsoleCanvas::Current();
+    if (_openConsoleWhenThere && console != nullptr) {
+        // The scene that holds the console may load after the picture's tools were opened.
+        _openConsoleWhenThere = false;
+        console->SetShowing(true);
+        _console->Log().Execute("help", DebugConsoleWindow::Commands(), {});
+    }
+    const bool consoleShowing = console != nullptr && console->Showing();
+    DownloadGoogleSheet* sheet = _panelShown || consoleShowing ? Sheet() : nullptr;
+    if (sheet != nullptr) {
+        // The read-out follows the model while the panel or the console is open.
+        sheet->SetWatched(true);
+    }
     if (_panelShown) {
-        ImGui::SetNextWindowPos(ImVec2(16.0f, 16.0f), ImGuiCond_FirstUseEver);
-        if (ImGui::Begin("Developer", &_panelShown)) {
-            ImGui::TextUnformatted("F1 hides this panel");
+        DeveloperPanel::Draw(_panelShown, sheet, _overlay, console);
+    }
+    if (consoleShowing) {
+        bool open = true;
+        _console->Draw(open);
+        if (!open) {
+            console->SetShowing(false);
         }
-        ImGui::End();
     }
 }
 

@@ -1,5 +1,6 @@
 // The developer tools over the running game, drawn with Dear ImGui: the performance overlay, the
-// developer panel (F1) and the debug console. They own an ImGui context and its GL objects, so they live
+// developer panel (F1) and the debug console (shown while the canvas of the object tagged
+// "DebugConsole" is enabled). They own an ImGui context and its GL objects, so they live
 // inside the window's GL context. With every tool closed a frame costs one check: no ImGui frame is
 // begun, nothing is drawn and no event is looked at beyond the F1 key.
 #pragma once
@@ -7,7 +8,9 @@
 #include <chrono>
 #include <memory>
 
+#include "engine/scene/object_handle.h"
 #include "tools/dev/performance_overlay_window.h"
+#include "tools/sheets/download_google_sheet.h"
 
 struct ImGuiContext;
 struct SDL_Window;
@@ -20,6 +23,8 @@ class ImGuiSdlInput;
 }  // namespace Engine
 
 namespace Game::Tools {
+
+class DebugConsoleWindow;
 
 class DeveloperTools {
 public:
@@ -45,6 +50,10 @@ public:
     void CountFrame();
     // Whether a tool draws this frame.
     bool AnyOpen() const;
+    // The scene's debug console canvas is there and enabled.
+    static bool ConsoleShowing();
+    // The developer component, made when missing; null without a running engine.
+    DownloadGoogleSheet* Sheet();
 
 private:
     void Draw(int width, int height);
@@ -59,11 +68,17 @@ private:
     ImGuiContext* _context = nullptr;
     std::unique_ptr<Engine::ImGuiSdlInput> _input;
     std::unique_ptr<Engine::ImGuiGles3Renderer> _renderer;
+    std::unique_ptr<DebugConsoleWindow> _console;
+    // The developer component, made the first time the panel or the console opens; kept across scene
+    // loads. Null until then (and when no game's engine runs).
+    DownloadGoogleSheet* _sheet = nullptr;
+    Engine::ObjectHandle<DownloadGoogleSheet> _sheetHandle;
     PerformanceOverlayWindow _overlay;
     bool _panelShown = false;
     std::chrono::steady_clock::time_point _lastFrame{};
     bool _wasOpen = false;
     bool _framesCountedOutside = false;
+    bool _openConsoleWhenThere = false;
     // One bit per tool window drawn last frame.
     int _openWindows = 0;
 };

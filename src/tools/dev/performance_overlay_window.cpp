@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <cfloat>
+
 #include "engine/render/renderer.h"
 
 namespace Game::Tools {
@@ -40,13 +42,16 @@ void PerformanceOverlayWindow::Draw(const Engine::RenderStats& stats) const {
     if (ImGui::Begin("Performance", nullptr, flags)) {
         ImGui::Text("%.1f fps  %.2f ms", _figures.FramesPerSecond(), _figures.LastMilliseconds());
         ImGui::PlotLines("##frames", _figures.Milliseconds(), static_cast<int>(PerformanceFigures::kHistory),
-                         _figures.Offset(), nullptr, 0.0f, 33.3f, ImVec2(220.0f, 40.0f));
+                         _figures.Offset(), nullptr, 0.0f, FLT_MAX, ImVec2(220.0f, 40.0f));
         if (_mode == Full) {
             ImGui::Text("average %.2f ms  worst %.2f ms", _figures.AverageMilliseconds(), _figures.MaxMilliseconds());
             ImGui::Text("draw calls %d (+%d interface)", stats.drawCalls, stats.uiBatches);
             ImGui::Text("triangles %d (+%d interface)", stats.triangles, stats.uiQuads * 2);
             ImGui::Text("heap %.1f MB  process %.1f MB", static_cast<double>(_figures.HeapBytes()) / kMegabyte,
                         static_cast<double>(_figures.ResidentBytes()) / kMegabyte);
+        }
+        if (_note != nullptr) {
+            ImGui::TextDisabled("%s", _note);
         }
     }
     ImGui::End();

@@ -32,11 +32,15 @@ public:
     void Draw(const Engine::RenderStats& stats) const;
 
     const PerformanceFigures& Figures() const { return _figures; }
+    // A line under the figures saying what they measure when it is not the usual drawn frame (static
+    // text, not copied); null for none.
+    void SetNote(const char* note) { _note = note; }
 
 private:
     bool _shown = false;
     int _mode = Compact;
     PerformanceFigures _figures;
+    const char* _note = nullptr;
 };
 
 }  // namespace Game::Tools

@@ -55,11 +55,22 @@ void DownloadGoogleSheet::Refresh() {
     UpgradeCargoBonusValue = train.GetUpgradeValue(Model::StatType::CargoBonus);
 }
 
+void DownloadGoogleSheet::SetWatched(bool watched) {
+    _watched = watched;
+    if (watched) {
+        SetEnabled(true);
+    }
+}
+
 void DownloadGoogleSheet::Update() {
     if (_http != nullptr) {
         _http->Poll();
     }
-    Refresh();
+    if (_watched) {
+        Refresh();
+    } else if (!Downloading()) {
+        SetEnabled(false);
+    }
 }
 
 template <typename Action>

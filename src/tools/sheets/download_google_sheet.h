@@ -69,6 +69,10 @@ public:
     Model::IGameModelContext* RunningGame() const;
     // Refreshes the read-out now.
     void Refresh();
+    // While watched (a tool shows it) the read-out is refreshed every frame. Unwatched, the component
+    // disables itself once no download is in flight, so a closed panel costs the game nothing.
+    void SetWatched(bool watched);
+    bool Watched() const { return _watched; }
 
 protected:
     void Update() override;
@@ -79,6 +83,7 @@ private:
 
     std::unique_ptr<Engine::HttpClient> _http;
     std::unique_ptr<SheetDownloader> _downloader;
+    bool _watched = true;
 };
 
 }  // namespace Game::Tools

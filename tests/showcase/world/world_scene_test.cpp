@@ -29,6 +29,7 @@
 #include "model/game_model_context.h"
 #include "model/warehouse_model.h"
 #include "showcase/world/world_stage.h"
+#include "support/allocation_counter.h"
 #include "support/captured_log.h"
 #include "support/offscreen_gl.h"
 #include "world/ai_train_behaviour.h"
@@ -178,6 +179,16 @@ TEST_F(WorldSceneTest, ATapOnTheThirdVehicleOpensTheWarehouseOnItsWagonUnlessThe
     Tap(OnScreen(*train->Vehicles()[2]), 1);
     EXPECT_EQ(clicks->clicks, 1);
     EXPECT_EQ(WarehouseRequests(log, 1), 0);
+}
+
+TEST_F(WorldSceneTest, ASteadyFrameOfTheWorldAllocatesNothing) {
+    // Long enough for every pool to reach its size: ground pieces are made only while the pool of their
+    // layout is still growing (then only recycled), puffs reach their count.
+    Frames(static_cast<int>(600.0 / kStep));
+    // Ten seconds: a piece goes back to the pool and one comes out of it in that time.
+    AllocationCounter counter;
+    Frames(static_cast<int>(10.0 / kStep));
+    EXPECT_EQ(counter.Count(), 0u);
 }
 
 class WorldPictureTest : public WorldSceneTest {

@@ -10,7 +10,10 @@
 #include "engine/core/performance_overlay.h"
 #include "engine/render/image.h"
 #include "engine/scene/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
 #include "support/offscreen_gl.h"
+#include "ui/helpers/debug_console_canvas.h"
 
 namespace Game::Tools {
 namespace {
@@ -103,6 +106,24 @@ TEST_F(DeveloperToolsTest, F1OpensAndClosesThePanelAndIsKeptFromTheGame) {
     EXPECT_GT(LitPixels(), 0);
     EXPECT_TRUE(tools->HandleEvent(KeyDown(SDLK_F1)));
     EXPECT_FALSE(tools->PanelShown());
+    EXPECT_EQ(LitPixels(), 0);
+}
+
+TEST_F(DeveloperToolsTest, TheConsoleShowsWhileTheTaggedObjectsCanvasIsEnabled) {
+    DebugConsoleCanvas::Create();
+    Engine::GameObject* tagged = Engine::GameObject::FindWithTag("DebugConsole");
+    ASSERT_NE(tagged, nullptr);
+    auto* canvas = tagged->GetComponent<Engine::UI::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(LitPixels(), 0) << "the canvas starts disabled";
+    // What the options popup does from its tenth tap.
+    canvas->SetEnabled(true);
+    EXPECT_TRUE(tools->AnyOpen());
+    EXPECT_GT(LitPixels(), 0);
+    tagged->SetActive(false);
+    EXPECT_EQ(LitPixels(), 0) << "an inactive object shows no console";
+    tagged->SetActive(true);
+    canvas->SetEnabled(false);
     EXPECT_EQ(LitPixels(), 0);
 }
 
