@@ -39,6 +39,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     folder = base / ("dozeline-fuzz-store-" + std::to_string(::getpid()));
     fs::create_directories(folder);
+    // A run that ends normally takes its folder with it.
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    });
     return 0;
 }
 

@@ -41,20 +41,31 @@ void CheckLevels(std::string_view table, const std::vector<Record>& rows, int ma
             report.Add(table, "level {} is outside the levels 1 to {} of main", level, maxLevel);
         }
     }
-    std::vector<int> missing;
-    for (int level = 1; level <= maxLevel; ++level) {
-        if (!counts.contains(level)) {
-            missing.push_back(level);
+    // The missing levels are counted from the levels present, not found by visiting every level: a
+    // table whose highest level is two billion must not take two billion steps (nor a list as long).
+    // A table shifted by one would miss every level: the first few say enough.
+    constexpr std::size_t kListed = 10;
+    int64_t present = 0;
+    for (const auto& entry : counts) {
+        present += entry.first >= 1 && entry.first <= maxLevel ? 1 : 0;
+    }
+    const int64_t missing = maxLevel > 0 ? maxLevel - present : 0;
+    if (missing <= 0) {
+        return;
+    }
+    std::vector<int64_t> listed;
+    auto next = counts.lower_bound(1);
+    for (int64_t level = 1; level <= maxLevel && listed.size() < kListed; ++level) {
+        if (next != counts.end() && next->first == level) {
+            ++next;
+        } else {
+            listed.push_back(level);
         }
     }
-    if (!missing.empty()) {
-        // A table shifted by one would list every level: the first few say enough.
-        constexpr std::size_t kListed = 10;
-        const std::size_t shown = std::min(missing.size(), kListed);
-        report.Add(table, "no row for level{} {}{}", missing.size() > 1 ? "s" : "",
-                   fmt::join(missing.begin(), missing.begin() + static_cast<std::ptrdiff_t>(shown), ", "),
-                   missing.size() > shown ? fmt::format(" and {} more", missing.size() - shown) : "");
-    }
+    report.Add(table, "no row for level{} {}{}", missing > 1 ? "s" : "", fmt::join(listed.begin(), listed.end(), ", "),
+               missing > static_cast<int64_t>(listed.size())
+                   ? fmt::format(" and {} more", missing - static_cast<int64_t>(listed.size()))
+                   : "");
 }
 
 template <typename Record>

@@ -18,7 +18,7 @@ namespace Game::Presentation::UI {
 
 void SetLabel(Engine::UI::Text* label, std::string_view text) {
     if (label != nullptr && label->GetText() != text) {
-        label->SetText(std::string(text));
+        label->AssignText(text);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/utils/file_utils.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +19,7 @@ class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _folder = std::filesystem::temp_directory_path() / ("dz_utils_" + std::string(info->name()));
+        _folder = std::filesystem::temp_directory_path() / ("dz_utils_" + std::to_string(::getpid()) + "_" + std::string(info->name()));
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
     }

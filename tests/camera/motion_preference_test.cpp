@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/prefs/player_prefs.h"
@@ -17,8 +19,10 @@ namespace fs = std::filesystem;
 class MotionPreferenceTest : public testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps test runs of several checkouts on one machine apart.
         _dir = fs::temp_directory_path() /
-               ("dz_motion_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("dz_motion_" + std::to_string(::getpid()) + "_" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(_dir);
         fs::create_directories(_dir);
     }

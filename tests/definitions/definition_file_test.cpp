@@ -314,4 +314,16 @@ TEST(Definitions, ContradictionsInTheTablesAreWarnedAboutAndTheRestStillLoads) {
             EXPECT_EQ(log.Warnings(), std::vector<std::string>{c.warning});
         }
     }
+
+    // A highest level of two billion: the levels missing are counted, not visited one by one (which
+    // took seconds for a table of 1 KB, and memory for every level missing).
+    std::map<std::string, std::string> tables = good;
+    tables["main"] = good.at("main") + "2000000000,5,31,151,5,3,50,5,15,50,5,1,50,5,6,5\n";
+    CapturedLog log;
+    const Definitions definitions([&](const std::string& name) -> std::optional<std::string> {
+        return tables.at(name);
+    });
+    ASSERT_FALSE(log.Warnings().empty());
+    EXPECT_EQ(log.Warnings()[0],
+              "Definition file main: no row for levels 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 and 1999999987 more!");
 }

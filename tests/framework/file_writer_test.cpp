@@ -1,5 +1,6 @@
 #include "framework/file_writer.h"
 
+#include <unistd.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder =
-            (std::filesystem::temp_directory_path() / fmt::format("dozeline-fw-{}", info->name())).string();
+            (std::filesystem::temp_directory_path() / fmt::format("dozeline-fw-{}-{}", ::getpid(), info->name())).string();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

@@ -4,6 +4,7 @@
 // that links that package itself. On top, a few directions are refused whatever CMake links: the engine
 // knows no game folder, presentation never reaches into content, the rules never see a window, a GPU
 // or a sound device. The layer map is written by CMake from the libraries it declares.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -278,7 +279,7 @@ class IncludeCheckFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         _root = fs::temp_directory_path() /
-                ("dozeline-layers-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("dozeline-layers-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(_root);
     }
     void TearDown() override { fs::remove_all(_root); }

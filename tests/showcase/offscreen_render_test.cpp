@@ -1,6 +1,7 @@
 // Renders the engine's test scene offscreen (Mesa's software rasteriser, no display) and checks the
 // picture against colours worked out here on the CPU, ray by ray, from the shading the world and sky
 // shaders promise: Lambert light plus ambient, distance fog into the horizon colour, the sky gradient.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -335,7 +336,7 @@ TEST_F(OffscreenRenderTest, ScreenshotWritesThePictureAsPng) {
     renderer.reset();
     window.reset();
     const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "dozeline_screenshot_test.png";
+        std::filesystem::temp_directory_path() / ("dozeline_screenshot_test_" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(file);
     Engine::ScreenshotOptions options;
     options.file = file.string();

@@ -123,7 +123,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
 }
 
 std::optional<int> ReadBenchOptions(const std::vector<std::string>& args, Engine::BenchOptions& options,
-                                    std::ostream& out, std::ostream& err, bool game) {
+                                    std::ostream& out, std::ostream& err, bool game, bool* overlay) {
     std::optional<int64_t> frames;
     ModeLine line(game ? "--bench-game" : "--bench-scene",
                   game ? "The game benchmark: a new game's world (in a data folder of its own, the clock fixed "
@@ -135,6 +135,11 @@ std::optional<int> ReadBenchOptions(const std::vector<std::string>& args, Engine
     Options::Warmup(app, options.warmup);
     Options::Frames(app, frames, 1, 10'000'000, "frames measured (default 600)");
     Options::Size(app, options.width, options.height, "the target's size (default 1280x720)");
+    if (overlay != nullptr) {
+        app.add_flag("--overlay", *overlay,
+                     "the developer tools' performance overlay on over the measured frames (they are there, "
+                     "closed, without it)");
+    }
     if (const std::optional<int> exit = line.Parse(args, out, err)) {
         return exit;
     }
@@ -152,9 +157,21 @@ int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std
 
 int RunBenchGameCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Engine::BenchOptions options;
-    if (const std::optional<int> exit = ReadBenchOptions(args, options, out, err, true)) {
+    // The developer tools are over the measured frames as in every windowed game: closed, or with the
+    // performance overlay on.
+    bool overlayOn = false;
+    if (const std::optional<int> exit = ReadBenchOptions(args, options, out, err, true, &overlayOn)) {
         return *exit;
     }
+    std::unique_ptr<Game::Tools::DeveloperTools> tools;
+    options.opened = [&tools, overlayOn](Engine::Window&, Engine::GlRenderer& renderer) {
+        tools = std::make_unique<Game::Tools::DeveloperTools>(nullptr, renderer);
+        if (overlayOn) {
+            tools->Overlay().SetShown(true);
+            tools->Overlay().SetDisplayMode(Game::Tools::PerformanceOverlayWindow::Full);
+        }
+    };
+    options.closing = [&tools] { tools.reset(); };
     return Game::Showcase::RunBenchGame(options, out, err);
 }
 

@@ -20,8 +20,9 @@ std::vector<std::string> ScreenshotScenes();
 // dataDir: --data-dir, for the game; an absent --scene reads as the game's.
 std::optional<int> ReadScreenshotOptions(const std::vector<std::string>& args, Engine::ScreenshotOptions& options,
                                          std::string& dataDir, std::ostream& out, std::ostream& err);
+// overlay, when given (the game's), takes --overlay: the performance overlay on over the measured frames.
 std::optional<int> ReadBenchOptions(const std::vector<std::string>& args, Engine::BenchOptions& options,
-                                    std::ostream& out, std::ostream& err, bool game = false);
+                                    std::ostream& out, std::ostream& err, bool game = false, bool* overlay = nullptr);
 
 // args: the whole line after the program name, "--screenshot FILE.png" among them. Renders the frames
 // offscreen and writes the last one. Returns 0, 1 when the picture could not be made, 2 for bad options.

@@ -32,6 +32,14 @@ void Text::SetText(std::string text) {
     ++_textVersion;
 }
 
+void Text::AssignText(std::string_view text) {
+    if (text == _text) {
+        return;
+    }
+    _text.assign(text.data(), text.size());
+    ++_textVersion;
+}
+
 void Text::SetRichTextEnabled(bool enabled) {
     if (enabled != _richText) {
         _richText = enabled;

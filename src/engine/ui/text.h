@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/font.h"
@@ -30,6 +31,8 @@ class Text : public Graphic {
 public:
     const std::string& GetText() const { return _text; }
     void SetText(std::string text);
+    // The same, copied into the label's own storage: no allocation once it has held a text as long.
+    void AssignText(std::string_view text);
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }
     TextAnchor Alignment() const { return _alignment; }

@@ -77,6 +77,17 @@ int RunBenchFrames(const BenchOptions& options, const std::string& title,
         Window window(windowOptions);
         GlRenderer renderer;
         PlatformEvents::UpdateScreen(window);
+        if (options.opened) {
+            options.opened(window, renderer);
+        }
+        struct Closing {
+            const std::function<void()>& closing;
+            ~Closing() {
+                if (closing) {
+                    closing();
+                }
+            }
+        } closing{options.closing};
 
         FrameDriver driver(Runtime::Current());
         driver.SetFixedStep(kSimulationStep);

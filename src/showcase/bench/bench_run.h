@@ -9,6 +9,9 @@
 
 namespace Engine {
 
+class GlRenderer;
+class Window;
+
 struct BenchOptions {
     // Drawn before the measurement starts (the first uploads, the caches); 0 or more.
     int warmup = 60;
@@ -16,6 +19,10 @@ struct BenchOptions {
     int frames = 600;
     int width = 1280;
     int height = 720;
+    // Tools drawn over the measured frames (the developer tools): `opened` once the window and the
+    // renderer exist, `closing` before they go, while the GL context is current.
+    std::function<void(Window& window, GlRenderer& renderer)> opened;
+    std::function<void()> closing;
 };
 
 // Makes the engine's Runtime when none exists, opens the window (or the offscreen context), loads
