@@ -17,7 +17,7 @@ public:
 
     virtual bool IsInitialized() const = 0;
     // Starts the initialisation; onInitComplete is called once it has ended, successfully or not.
-    virtual void Init(InitCallback onInitComplete, VisibilityCallback onHideUnity) = 0;
+    virtual void Init(InitCallback onInitComplete, VisibilityCallback onVisibilityChange) = 0;
     virtual void ActivateApp() = 0;
 };
 

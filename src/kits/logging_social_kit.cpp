@@ -4,7 +4,7 @@
 
 namespace Kits {
 
-void LoggingSocialKit::Init(InitCallback onInitComplete, VisibilityCallback onHideUnity) {
+void LoggingSocialKit::Init(InitCallback onInitComplete, VisibilityCallback onVisibilityChange) {
     Engine::Logger::Write(Engine::LogType::Log, "[SocialKit] Init");
     _initialized = true;
     if (onInitComplete) {

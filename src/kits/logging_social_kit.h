@@ -10,7 +10,7 @@ class LoggingSocialKit final : public ISocialKit {
 public:
     bool IsInitialized() const override { return _initialized; }
     // Succeeds inside the call and answers through onInitComplete before returning.
-    void Init(InitCallback onInitComplete, VisibilityCallback onHideUnity) override;
+    void Init(InitCallback onInitComplete, VisibilityCallback onVisibilityChange) override;
     void ActivateApp() override;
 
 private:
