@@ -50,11 +50,7 @@ const Engine::Sprite* Style::Sprite(const std::string& id) const {
 }
 
 RectTransform* Style::Rect(const std::string& name, Engine::Transform* parent, glm::vec2 position, glm::vec2 size) {
-    Engine::GameObject* object = Engine::GameObject::Create(name, parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
+    return RectTransform::CreateCentred(name, parent, position, size);
 }
 
 RectTransform* Style::Anchored(const std::string& name, Engine::Transform* parent, glm::vec2 anchor,
@@ -67,12 +63,7 @@ RectTransform* Style::Anchored(const std::string& name, Engine::Transform* paren
 }
 
 RectTransform* Style::Stretch(const std::string& name, Engine::Transform* parent, float margin) {
-    Engine::GameObject* object = Engine::GameObject::Create(name, parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetSizeDelta({-2.0f * margin, -2.0f * margin});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
-    return rect;
+    return RectTransform::CreateStretched(name, parent, margin);
 }
 
 Engine::UI::Image* Style::AddImage(RectTransform* rect, const std::string& sprite, glm::vec4 colour) const {

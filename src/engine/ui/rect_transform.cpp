@@ -5,7 +5,27 @@
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "engine/scene/game_object.h"
+
 namespace Engine::UI {
+
+RectTransform* RectTransform::CreateCentred(const std::string& name, Transform* parent, glm::vec2 position,
+                                            glm::vec2 size) {
+    auto* rect = GameObject::Create(name, parent)->AddComponent<RectTransform>();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+RectTransform* RectTransform::CreateStretched(const std::string& name, Transform* parent, float margin) {
+    auto* rect = GameObject::Create(name, parent)->AddComponent<RectTransform>();
+    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect->SetSizeDelta({-2.0f * margin, -2.0f * margin});
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+    return rect;
+}
 
 RectTransform* RectTransform::ParentRect() const {
     const Transform* parent = GetTransform()->Parent();

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -55,6 +56,12 @@ public:
     void SyncChain() const;
     // Writes the layout's local positions into root and everything under it (before drawing).
     static void SyncHierarchy(RectTransform& root);
+
+    // A new object under `parent` holding a rectangle of `size` centred at `position` (anchors and
+    // pivot in the middle), or one filling the parent less `margin` on every side: what every screen
+    // builder starts from.
+    static RectTransform* CreateCentred(const std::string& name, Transform* parent, glm::vec2 position, glm::vec2 size);
+    static RectTransform* CreateStretched(const std::string& name, Transform* parent, float margin = 0.0f);
 
     // Bottom-left, top-left, top-right, bottom-right.
     std::array<glm::vec3, 4> GetLocalCorners() const;

@@ -14,20 +14,11 @@ using Engine::UI::RectTransform;
 
 RectTransform* GalleryWidgets::Rect(const std::string& name, Engine::Transform* parent, glm::vec2 position,
                                     glm::vec2 size) {
-    Engine::GameObject* object = Engine::GameObject::Create(name, parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
+    return RectTransform::CreateCentred(name, parent, position, size);
 }
 
 RectTransform* GalleryWidgets::Stretch(const std::string& name, Engine::Transform* parent, float margin) {
-    Engine::GameObject* object = Engine::GameObject::Create(name, parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetSizeDelta({-2.0f * margin, -2.0f * margin});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
-    return rect;
+    return RectTransform::CreateStretched(name, parent, margin);
 }
 
 Engine::UI::Image* GalleryWidgets::AddImage(RectTransform* rect, const std::string& sprite,

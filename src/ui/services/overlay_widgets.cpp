@@ -26,19 +26,14 @@ Engine::GameObject* CreateOverlayCanvas(const std::string& name) {
 }
 
 RectTransform* CentredRect(const std::string& name, Engine::Transform* parent, glm::vec2 position, glm::vec2 size) {
-    Engine::GameObject* object = Engine::GameObject::Create(name, parent);
-    object->SetLayer(Engine::GameObject::kUiLayer);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
+    RectTransform* rect = RectTransform::CreateCentred(name, parent, position, size);
+    rect->GetGameObject()->SetLayer(Engine::GameObject::kUiLayer);
     return rect;
 }
 
 RectTransform* StretchedRect(const std::string& name, Engine::Transform* parent) {
-    RectTransform* rect = CentredRect(name, parent, {0.0f, 0.0f}, {0.0f, 0.0f});
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    RectTransform* rect = RectTransform::CreateStretched(name, parent);
+    rect->GetGameObject()->SetLayer(Engine::GameObject::kUiLayer);
     return rect;
 }
 
