@@ -12,8 +12,8 @@ case "${1:-}" in
     --sanitize)
         export BUILD_DIR=build-sanitize
         export CMAKE_ARGS="-DDOZELINE_SANITIZE=ON -DDOZELINE_BUILD_BENCH=OFF"
-        # The GL driver keeps a few allocations until the process ends; the suppressions name only its
-        # libraries, so that any leak of ours still fails.
+        # The suppressions name only the GL driver's libraries, so that any leak of ours still fails;
+        # the sanitized build loads the driver ahead of every test (tests/CMakeLists.txt says why).
         export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
         export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitize/leaks.supp:print_suppressions=0"
         export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -27,7 +27,10 @@ build_dir="${BUILD_DIR:-build}"
 
 bash scripts/install-deps.sh
 bash scripts/build.sh
-ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+# At most 4 tests at a time unless CTEST_JOBS says otherwise: the machines this runs on are shared, and
+# a sanitized test takes several times the memory of a normal one.
+jobs="${CTEST_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}"
+ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
 # The first set-up command of the README, as a newcomer runs it: a few headless frames on a fresh data
 # folder must start and stop the game cleanly.
 smoke_dir="$(mktemp -d)"

@@ -89,6 +89,11 @@ void DefinitionFileParser::WarnNotEnoughFields(std::string_view fileName, std::s
                     lineNumber, Quoted(line), Quoted(column)));
 }
 
+void DefinitionFileParser::WarnMoreShortFields(std::string_view fileName, std::size_t count) {
+    Corvane::Common::Log::Warning(fmt::format(
+        "Definition file {}: {} more fields missing from short lines are not listed!", fileName, count));
+}
+
 std::string DefinitionFileParser::BadIntegerError(std::size_t lineNumber, std::string_view column,
                                                   std::string_view cell) {
     return fmt::format("line {}, column {}: \"{}\" is not a 32-bit integer", lineNumber, Quoted(column),

@@ -27,6 +27,11 @@ public:
     // "PowerRangeMin"). A later column of the same name moves that name to its own position.
     static std::vector<Column> MapHeader(std::string_view headerLine);
 
+    // Missing fields of short lines warned about one by one; the rest of a table's are counted in one
+    // closing warning. A wide header over many short lines would otherwise log lines times columns
+    // warnings (a few kilobytes of table, millions of lines of log).
+    static constexpr std::size_t kMostShortFieldWarnings = 10;
+
     // A decimal integer with an optional sign and white space around it; nothing when the cell is
     // empty, malformed or outside the 32-bit range.
     static std::optional<int> ParseInteger(std::string_view cell);
@@ -47,6 +52,7 @@ private:
     static std::string MissingColumnsError(const std::vector<std::string_view>& missing);
     static void WarnNotEnoughFields(std::string_view fileName, std::size_t lineNumber, std::string_view line,
                                     std::string_view column);
+    static void WarnMoreShortFields(std::string_view fileName, std::size_t count);
     static std::string BadIntegerError(std::size_t lineNumber, std::string_view column,
                                        std::string_view cell);
 
@@ -94,13 +100,21 @@ std::optional<std::vector<Record>> DefinitionFileParser::Parse(std::string_view 
     }
 
     std::vector<Record> records;
+    std::size_t shortFields = 0;
+    const auto countShortFields = [&] {
+        if (shortFields > kMostShortFieldWarnings) {
+            WarnMoreShortFields(fileName, shortFields - kMostShortFieldWarnings);
+        }
+    };
     for (std::size_t n = 1; n < lines.size(); ++n) {
         const std::vector<std::string_view> cells = CsvReader::SplitCells(lines[n]);
         Record record{};
         bool assigned = false;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             if (columns[c].Position >= cells.size()) {
-                WarnNotEnoughFields(fileName, n + 1, lines[n], columns[c].Name);
+                if (++shortFields <= kMostShortFieldWarnings) {
+                    WarnNotEnoughFields(fileName, n + 1, lines[n], columns[c].Name);
+                }
                 continue;
             }
             const FieldBinding<Record>* field = fields[c];
@@ -117,6 +131,7 @@ std::optional<std::vector<Record>> DefinitionFileParser::Parse(std::string_view 
             } else {
                 const std::optional<int> value = ParseInteger(cell);
                 if (!value) {
+                    countShortFields();
                     error = BadIntegerError(n + 1, columns[c].Name, cell);
                     return std::nullopt;
                 }
@@ -129,6 +144,7 @@ std::optional<std::vector<Record>> DefinitionFileParser::Parse(std::string_view 
             records.push_back(std::move(record));
         }
     }
+    countShortFields();
     if (records.empty()) {
         error = "no rows";
         return std::nullopt;

@@ -136,6 +136,38 @@ TEST(DefinitionFile, ShortLineWarningQuotesTheWholeLine) {
               "Definition file main, line 2: \"3,5\" has not enough fields for column Speed!");
 }
 
+TEST(DefinitionFile, ShortLinesUnderAWideHeaderWarnAFewTimesAndCountTheRest) {
+    // 200 columns no line has, over 200 lines: 40,000 missing fields from a table of 3 KB.
+    std::string text = "Level,Power,Speed";
+    for (int c = 0; c < 200; ++c) {
+        text += ",Extra" + std::to_string(c);
+    }
+    text += "\n";
+    for (int n = 0; n < 200; ++n) {
+        text += std::to_string(n + 1) + ",2,3\n";
+    }
+    CapturedLog log;
+    const auto rows = LoadMain(text);
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 200u);
+    EXPECT_EQ(rows->back(), (LevelPowerSpeed{200, 2, 3}));
+    const std::vector<std::string> warnings = log.Warnings();
+    ASSERT_EQ(warnings.size(), Game::Model::DefinitionFileParser::kMostShortFieldWarnings + 1);
+    EXPECT_EQ(warnings[0],
+              "Definition file main, line 2: \"1,2,3\" has not enough fields for column Extra0!");
+    EXPECT_EQ(warnings[9],
+              "Definition file main, line 2: \"1,2,3\" has not enough fields for column Extra9!");
+    EXPECT_EQ(warnings.back(),
+              "Definition file main: 39990 more fields missing from short lines are not listed!");
+
+    // A table that fails later still says how many it did not list.
+    log.Clear();
+    EXPECT_FALSE(LoadMain(text + "x,2,3\n").has_value());
+    ASSERT_FALSE(log.Warnings().empty());
+    EXPECT_EQ(log.Warnings().back(),
+              "Definition file main: 39990 more fields missing from short lines are not listed!");
+}
+
 TEST(DefinitionFile, TextFieldsKeepTheCellExactly) {
     CapturedLog log;
     const auto models = Definitions::LoadDefinitionFile<LocomotiveAssetDefinition>(

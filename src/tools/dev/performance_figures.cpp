@@ -4,7 +4,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
+
+// Under the address sanitizer its own allocator serves every block and the C library's figures read 0.
+#if defined(__SANITIZE_ADDRESS__)
+#define DZ_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DZ_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef DZ_ADDRESS_SANITIZER
+// The sanitizer runtime's own figure (declared here: not every compiler ships its header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace Game::Tools {
 
@@ -51,9 +65,13 @@ float PerformanceFigures::FramesPerSecond() const {
 }
 
 std::uint64_t PerformanceFigures::HeapInUse() {
+#ifdef DZ_ADDRESS_SANITIZER
+    return static_cast<std::uint64_t>(__sanitizer_get_current_allocated_bytes());
+#else
     // Small blocks in use plus the large ones the allocator mapped on their own.
     const struct mallinfo2 info = mallinfo2();
     return static_cast<std::uint64_t>(info.uordblks) + static_cast<std::uint64_t>(info.hblkhd);
+#endif
 }
 
 std::uint64_t PerformanceFigures::ProcessResident() {

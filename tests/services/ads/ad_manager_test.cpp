@@ -207,10 +207,15 @@ TEST(AdManagerSettings, ReadsTheKeyAndRefusesAMalformedOne) {
     }
 }
 
-// The real stand-in and the game's sound managers: what the player hears before, during and after.
-class AdMuteTest : public SoundFixture {
-protected:
+// The stand-in lives in a base of its own, built before the sound fixture and so destroyed after it: an
+// ad manager the fixture's context holds leaves the kit's events when the context goes.
+struct HouseAdHolder {
     Kits::HouseAdKit houseAd{Kits::HouseAdSettings{true, 1.0, ""}};
+};
+
+// The real stand-in and the game's sound managers: what the player hears before, during and after.
+class AdMuteTest : protected HouseAdHolder, public SoundFixture {
+protected:
 
     void AdFrames(int count) {
         for (int i = 0; i < count; ++i) {

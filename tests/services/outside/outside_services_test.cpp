@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "app/config/game_settings.h"
@@ -58,12 +59,15 @@ protected:
     TestHttps::HttpsTestServer server{ca.Issue("IP:127.0.0.1")};
     ApplicationNamespace::GameSettings settings;
     Engine::TestClock clock{Engine::DateTime(2026, 3, 1, 12, 0, 5)};
+    // Made by each test from its settings; it outlives the runtime, as in the game, because the screens
+    // and the frame component the runtime destroys last point into it.
+    std::optional<Game::Services::OutsideServices> outside;
     Engine::Runtime runtime;
     Engine::FrameDriver driver{runtime};
 };
 
 TEST_F(OutsideServicesTest, AFirstStartAPurchaseAndAVideoGoThroughTheGamesOwnServices) {
-    Game::Services::OutsideServices services(settings, folder.Path().string(), clock);
+    Game::Services::OutsideServices& services = outside.emplace(settings, folder.Path().string(), clock);
     Game::Presentation::PresentationContext context;
     services.InstallManagers(context);
     services.CreateSceneObjects();
@@ -112,7 +116,7 @@ TEST_F(OutsideServicesTest, AFirstStartAPurchaseAndAVideoGoThroughTheGamesOwnSer
 
 TEST_F(OutsideServicesTest, WithTheServerDownTheUploadsFailAndTheFramesRunOn) {
     settings.Set("analytics_endpoint", "https://127.0.0.1:" + std::to_string(TestHttps::ClosedPort()));
-    Game::Services::OutsideServices services(settings, folder.Path().string(), clock);
+    Game::Services::OutsideServices& services = outside.emplace(settings, folder.Path().string(), clock);
     Game::Presentation::PresentationContext context;
     services.InstallManagers(context);
     services.CreateSceneObjects();

@@ -57,14 +57,17 @@ TEST(PerformanceFigures, MemoryIsReadAtTheStartAndThenTwiceASecond) {
     EXPECT_GT(figures.ResidentBytes(), 0u);
     EXPECT_GT(figures.HeapBytes(), 0u);
     const std::uint64_t first = figures.ResidentBytes();
+    const std::uint64_t firstHeap = figures.HeapBytes();
     // Grow the heap clearly; before half a second has passed the figure stays as it was read.
     std::vector<char> ballast(64u * 1024u * 1024u, 1);
     figures.AddFrame(0.1);
     figures.SampleMemoryWhenDue();
     EXPECT_EQ(figures.ResidentBytes(), first);
+    EXPECT_EQ(figures.HeapBytes(), firstHeap);
     figures.AddFrame(0.4);
     figures.SampleMemoryWhenDue();
     EXPECT_GT(figures.ResidentBytes(), first + 32u * 1024u * 1024u);
+    EXPECT_GT(figures.HeapBytes(), firstHeap + 32u * 1024u * 1024u);
     EXPECT_EQ(ballast[ballast.size() - 1], 1);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ class ServiceOverlayTest : public ::testing::Test {
 protected:
     static constexpr double kStep = 0.25;
     CapturedLog log;
+    // The kits outlive the runtime, as the game's services outlive its scenes: an overlay hands its view
+    // back to its kit when the runtime destroys it.
+    std::optional<Kits::HouseAdKit> houseAd;
+    std::optional<Kits::DesktopStoreKit> desktopStore;
     Engine::Runtime runtime;
     Engine::FrameDriver driver{runtime};
 
@@ -29,7 +34,7 @@ protected:
 };
 
 TEST_F(ServiceOverlayTest, TheHouseAdShowsItsCountdownThenTheRewardThenCloses) {
-    Kits::HouseAdKit kit(Kits::HouseAdSettings{true, 2.0, ""});
+    Kits::HouseAdKit& kit = houseAd.emplace(Kits::HouseAdSettings{true, 2.0, ""});
     std::vector<std::string> events;
     kit.RewardGranted.Add([&](const std::string&) { events.push_back("rewarded"); });
     kit.VideoClosed.Add([&] { events.push_back("closed"); });
@@ -59,7 +64,7 @@ TEST_F(ServiceOverlayTest, TheHouseAdShowsItsCountdownThenTheRewardThenCloses) {
 }
 
 TEST_F(ServiceOverlayTest, TheCloseKeyEndsTheAdWithoutAReward) {
-    Kits::HouseAdKit kit;
+    Kits::HouseAdKit& kit = houseAd.emplace();
     std::vector<std::string> events;
     kit.RewardGranted.Add([&](const std::string&) { events.push_back("rewarded"); });
     kit.VideoClosed.Add([&] { events.push_back("closed"); });
@@ -74,8 +79,8 @@ TEST_F(ServiceOverlayTest, TheCloseKeyEndsTheAdWithoutAReward) {
 }
 
 TEST_F(ServiceOverlayTest, DestroyingAnOverlayHandsItsViewBack) {
-    Kits::HouseAdKit ads;
-    Kits::DesktopStoreKit store;
+    Kits::HouseAdKit& ads = houseAd.emplace();
+    Kits::DesktopStoreKit& store = desktopStore.emplace();
     HouseAdOverlay* overlay = HouseAdOverlay::Create(ads);
     PurchaseDialog* dialog = PurchaseDialog::Create(store);
     Engine::Object::Destroy(overlay->GetGameObject());
@@ -106,7 +111,7 @@ TEST_F(ServiceOverlayTest, ThePurchaseDialogShowsTheProductAndGivesThePlayersAns
     Kits::StoreKitSettings settings;
     settings.ReadyDelaySeconds = 0.0;
     settings.Prices[0].Text = "2,29 €";
-    Kits::DesktopStoreKit store(settings);
+    Kits::DesktopStoreKit& store = desktopStore.emplace(settings);
     RecordingListener listener;
     PurchaseDialog* dialog = PurchaseDialog::Create(store);
     store.Initialize(listener, {"pack_1", "pack_2"});
