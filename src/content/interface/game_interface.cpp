@@ -5,6 +5,8 @@
 
 #include "content/art/tutorial_pictures.h"
 #include "content/interface/interface_style.h"
+#include "content/interface/power_up_popup_layout.h"
+#include "content/interface/stat_info_popup_layout.h"
 #include "content/interface/train_popup_layout.h"
 #include "content/interface/warehouse_layout.h"
 #include "engine/render/camera.h"
@@ -24,6 +26,8 @@
 #include "game_ui/game_popups.h"
 #include "game_ui/interface_scale_behaviour.h"
 #include "game_ui/material_info_list_item_behaviour.h"
+#include "game_ui/power_up_popup_behaviour.h"
+#include "game_ui/stat_info_popup_behaviour.h"
 #include "game_ui/materials_panel_behaviour.h"
 #include "game_ui/train_popup_behaviour.h"
 #include "game_ui/ui_game_canvas_behaviour.h"
@@ -348,6 +352,11 @@ GameInterface::Objects GameInterface::Build(Engine::GameObject* world) {
     parent->AddTemplate<Game::Presentation::UI::Popups::WarehousePopup::WarehousePopupBehaviour>(
         WarehouseLayout::PopupTemplate(ui));
     parent->AddTemplate<Game::Behaviour::UI::Popups::TrainPopup::TrainPopupBehaviour>(TrainPopupLayout::PopupTemplate(ui));
+    // Over the train popup: the power-up and the stat explanations.
+    parent->AddTemplate<Game::Behaviour::UI::Popups::PowerUpPopup::PowerUpPopupBehaviour>(
+        PowerUpPopupLayout::PopupTemplate(ui));
+    parent->AddTemplate<Game::Behaviour::UI::Popups::StatInfoPopup::StatInfoPopupBehaviour>(
+        StatInfoPopupLayout::PopupTemplate(ui));
     popups->GetGameObject()->SetActive(true);
     BuildFloatingMessage(ui, canvas);
 
