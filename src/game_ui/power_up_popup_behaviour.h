@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "app/flow/game_popup_behaviour.h"
+#include "app/presentation/game_popup_behaviour.h"
 
 namespace Engine {
 class GameObject;

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "app/flow/game_popup_behaviour.h"
+#include "app/presentation/game_popup_behaviour.h"
 #include "definitions/enums.h"
 
 namespace Engine::UI {
