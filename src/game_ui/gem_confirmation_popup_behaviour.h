@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/flow/game_popup_behaviour.h"
+#include "app/presentation/game_popup_behaviour.h"
 
 namespace Engine::UI {
 class Button;

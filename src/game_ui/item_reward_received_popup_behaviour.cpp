@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/asset/asset_manager.h"
-#include "app/flow/game_services.h"
+#include "app/presentation/game_services.h"
 #include "camera/motion_preference.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"

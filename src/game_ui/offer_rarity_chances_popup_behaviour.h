@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "app/flow/game_popup_behaviour.h"
+#include "app/presentation/game_popup_behaviour.h"
 
 namespace Engine::UI {
 class Text;

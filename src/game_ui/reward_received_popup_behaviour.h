@@ -2,7 +2,7 @@
 // picture.
 #pragma once
 
-#include "app/flow/game_popup_behaviour.h"
+#include "app/presentation/game_popup_behaviour.h"
 #include "model/item.h"
 
 namespace Engine {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/flow/game_popup_behaviour.h"
+#include "app/presentation/game_popup_behaviour.h"
 #include "engine/scene/cancellation_source.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/routine_handle.h"

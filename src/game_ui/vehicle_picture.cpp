@@ -1,7 +1,7 @@
 #include "game_ui/vehicle_picture.h"
 
 #include "app/asset/asset_manager.h"
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "definitions/locomotive_asset_definition.h"
 #include "definitions/wagon_asset_definition.h"
 #include "framework/context_behavior.h"
