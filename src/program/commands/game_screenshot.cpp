@@ -1,4 +1,4 @@
-#include "app/commands/game_screenshot.h"
+#include "program/commands/game_screenshot.h"
 
 #include <unistd.h>
 
@@ -9,13 +9,13 @@
 #include <optional>
 #include <system_error>
 
-#include "app/commands/data_folder.h"
-#include "app/run/game_session.h"
-#include "app/run/headless_options.h"
 #include "engine/core/paths.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/prefs/player_prefs.h"
+#include "program/commands/data_folder.h"
+#include "program/run/game_session.h"
+#include "program/run/headless_options.h"
 #include "tools/dev/developer_tools.h"
 
 namespace Game::Commands {
