@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/core/clock.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
@@ -12,7 +12,7 @@
 #include "engine/ui/horizontal_or_vertical_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "app/flow/game_services.h"
+#include "app/presentation/game_services.h"
 #include "framework/context_behavior.h"
 #include "model/game_model_context.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "camera/camera_controller_follow.h"
 #include "camera/camera_controller_pan.h"
 #include "camera/camera_controller_zoom.h"

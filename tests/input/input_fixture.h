@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/scene/frame_driver.h"

@@ -100,9 +100,14 @@ struct Refusal {
 };
 const std::vector<std::string> kRules{"engine/core", "engine/prefs", "framework", "app/utils", "definitions",
                                       "model"};
-const std::vector<std::string> kPresentation{"ui", "input", "camera", "app/flow", "services/sound", "game_ui"};
+const std::vector<std::string> kPresentation{"ui",       "input",          "camera",  "app/presentation",
+                                             "app/flow", "services/sound", "game_ui"};
+// What the presentation context owns sees only what it is handed, never the context above it.
+const std::vector<std::string> kUnderTheContext{"ui/popups", "input", "services/sound"};
 const std::vector<Refusal> kRefusals{
     {kPresentation, "content", "presentation draws what content made through the engine, never content itself"},
+    {kUnderTheContext, "app/presentation", "the presentation context owns this folder's managers; they never see it"},
+    {kUnderTheContext, "app/flow", "the application and its start-up sit above this folder; it never sees them"},
     {kRules, "SDL2::SDL2", "the rules run without a window"},
     {kRules, "PkgConfig::GLES", "the rules run without a GPU"},
     {kRules, "OpenAL::OpenAL", "the rules run without a sound device"},

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/flow/game_services.h"
-#include "app/flow/presentation_context.h"
+#include "app/presentation/game_services.h"
+#include "app/presentation/presentation_context.h"
 #include "definitions/definitions.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/clip_player.h"

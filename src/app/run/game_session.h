@@ -8,7 +8,7 @@
 #include <optional>
 #include <ostream>
 
-#include "app/flow/game_services.h"
+#include "app/presentation/game_services.h"
 #include "app/run/headless_options.h"
 #include "engine/core/clock.h"
 #include "engine/prefs/player_prefs.h"

@@ -16,7 +16,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/module_context.h"
-#include "app/flow/game_popup_behaviour.h"
+#include "app/presentation/game_popup_behaviour.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_manager_provider.h"
 #include "ui/popups/popup_parent_behaviour.h"
