@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/flow/game_popup_behaviour.h"
+#include "app/presentation/game_popup_behaviour.h"
 #include "engine/scene/cancellation_source.h"
 #include "engine/scene/routine.h"
 
