@@ -1,16 +1,16 @@
-#include "app/commands/showcase_commands.h"
+#include "program/commands/showcase_commands.h"
 
 #include <memory>
 #include <optional>
 
-#include "app/commands/command_line.h"
-#include "app/commands/game_screenshot.h"
 #include "content/scenes/game_scenes.h"
 #include "engine/platform/windowed_loop.h"
 #include "engine/scene/frame_driver.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
+#include "program/commands/command_line.h"
+#include "program/commands/game_screenshot.h"
 #include "showcase/bench/bench_run.h"
 #include "showcase/bench/bench_scene.h"
 #include "showcase/gallery/ui_gallery_scene.h"

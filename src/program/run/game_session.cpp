@@ -1,4 +1,4 @@
-#include "app/run/game_session.h"
+#include "program/run/game_session.h"
 
 #include "app/config/game_settings.h"
 #include "app/presentation/presentation_context.h"

@@ -1,4 +1,4 @@
-#include "app/commands/game_screenshot.h"
+#include "program/commands/game_screenshot.h"
 
 #include <unistd.h>
 
@@ -9,9 +9,6 @@
 #include <optional>
 #include <system_error>
 
-#include "app/commands/data_folder.h"
-#include "app/run/game_session.h"
-#include "app/run/headless_options.h"
 #include "content/scenes/game_scenes.h"
 #include "engine/core/paths.h"
 #include "engine/input/input.h"
@@ -19,6 +16,9 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "program/commands/data_folder.h"
+#include "program/run/game_session.h"
+#include "program/run/headless_options.h"
 #include "tools/dev/developer_tools.h"
 
 namespace Game::Commands {
