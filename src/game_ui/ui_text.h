@@ -33,6 +33,9 @@ void SetKeyInteractable(Engine::UI::Button* button, bool value);
 // Activates or deactivates the object of component (or the object); null is skipped.
 void SetShown(Engine::Component* component, bool shown);
 void SetShown(Engine::GameObject* object, bool shown);
+// Lets the key take taps or not; one that cannot act fades to 45 %, so that the player sees it
+// before tapping. A null key is skipped.
+void SetKeyInteractable(Engine::UI::Button* key, bool value);
 // Sizes a list's content rectangle along its layout group's axis to what its active children need
 // (vertical: the height, else the width), so that its scroll view scrolls over all of them.
 void FitContent(Engine::Transform* content, bool vertical);
