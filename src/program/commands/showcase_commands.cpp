@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "content/scenes/game_scenes.h"
 #include "engine/platform/windowed_loop.h"
 #include "engine/scene/frame_driver.h"
 #include "engine/scene/runtime.h"
@@ -49,6 +50,7 @@ std::vector<std::string> ScreenshotScenes() {
         names.emplace_back(world);
     }
     names.emplace_back(kGameScreenshotScene);
+    names.emplace_back(Content::GameScenes::kOfferSampleScene);
     return names;
 }
 
@@ -90,7 +92,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
     if (const std::optional<int> exit = ReadScreenshotOptions(args, options, dataDir, out, err)) {
         return *exit;
     }
-    if (options.scene == kGameScreenshotScene) {
+    if (IsGameSessionScene(options.scene)) {
         return RunGameScreenshot(options, dataDir, err);
     }
     // Made inside the picture's GL context and let go before it goes.
