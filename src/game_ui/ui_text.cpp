@@ -36,6 +36,23 @@ void SetShown(Engine::Component* component, bool shown) {
     }
 }
 
+void SetKeyInteractable(Engine::UI::Button* key, bool value) {
+    if (key == nullptr) {
+        return;
+    }
+    if (key->Interactable() != value) {
+        key->SetInteractable(value);
+    }
+    auto* group = key->GetGameObject()->GetComponent<Engine::UI::CanvasGroup>();
+    if (group == nullptr) {
+        group = key->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    }
+    const float alpha = value ? 1.0f : 0.45f;
+    if (group->Alpha() != alpha) {
+        group->SetAlpha(alpha);
+    }
+}
+
 void FitContent(Engine::Transform* content, bool vertical) {
     if (content == nullptr) {
         return;
