@@ -7,6 +7,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/horizontal_or_vertical_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -22,6 +24,23 @@ void SetLabel(Engine::UI::Text* label, std::string_view text) {
     }
 }
 
+void SetKeyInteractable(Engine::UI::Button* button, bool value) {
+    if (button == nullptr) {
+        return;
+    }
+    if (button->Interactable() != value) {
+        button->SetInteractable(value);
+    }
+    auto* group = button->GetGameObject()->GetComponent<Engine::UI::CanvasGroup>();
+    if (group == nullptr) {
+        group = button->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    }
+    const float alpha = value ? 1.0f : 0.45f;
+    if (group->Alpha() != alpha) {
+        group->SetAlpha(alpha);
+    }
+}
+
 void SetShown(Engine::GameObject* object, bool shown) {
     if (object != nullptr && object->ActiveSelf() != shown) {
         object->SetActive(shown);
@@ -31,6 +50,23 @@ void SetShown(Engine::GameObject* object, bool shown) {
 void SetShown(Engine::Component* component, bool shown) {
     if (component != nullptr) {
         SetShown(component->GetGameObject(), shown);
+    }
+}
+
+void SetKeyInteractable(Engine::UI::Button* key, bool value) {
+    if (key == nullptr) {
+        return;
+    }
+    if (key->Interactable() != value) {
+        key->SetInteractable(value);
+    }
+    auto* group = key->GetGameObject()->GetComponent<Engine::UI::CanvasGroup>();
+    if (group == nullptr) {
+        group = key->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    }
+    const float alpha = value ? 1.0f : 0.45f;
+    if (group->Alpha() != alpha) {
+        group->SetAlpha(alpha);
     }
 }
 

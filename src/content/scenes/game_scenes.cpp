@@ -19,6 +19,7 @@
 #include "content/assets/generated_assets.h"
 #include "content/audio/music_catalog.h"
 #include "content/interface/game_interface.h"
+#include "content/interface/offer_sample_layout.h"
 #include "content/scenes/world_camera.h"
 #include "content/scenes/world_scene.h"
 #include "engine/audio/audio_mixer.h"
@@ -114,6 +115,15 @@ void BuildGameScene(const Game::GameServices& services) {
     GameInterface::Build(world.root);
 }
 
+// The offer calls the rewarded video and the store: their screens and the component that moves them
+// come with the scene, as in the game scene.
+void BuildOfferSampleScene(const Game::GameServices& services) {
+    if (services.Presentation != nullptr) {
+        services.Presentation->CreateSceneObjects();
+    }
+    OfferSampleLayout::Build();
+}
+
 void BuildGameRestarter(Engine::Scene&) {
     Engine::GameObject::Create("GameRestarter")->AddComponent<ApplicationNamespace::RestartGameBehaviour>();
 }
@@ -137,6 +147,8 @@ void GameScenes::Register(const Game::GameServices& services) {
     Engine::SceneManager::RegisterScene(std::string(kGameScene),
                                         [&services](Engine::Scene&) { BuildGameScene(services); });
     Engine::SceneManager::RegisterScene(std::string(kGameRestarter), BuildGameRestarter);
+    Engine::SceneManager::RegisterScene(std::string(kOfferSampleScene),
+                                        [&services](Engine::Scene&) { BuildOfferSampleScene(services); });
 }
 
 }  // namespace Content

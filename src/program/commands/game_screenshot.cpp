@@ -8,6 +8,7 @@
 #include "content/scenes/game_scenes.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "engine/scene/scene_manager.h"
 #include "program/commands/data_folder.h"
 #include "program/commands/scratch_data.h"
 #include "program/run/game_session.h"
@@ -17,13 +18,25 @@
 namespace Game::Commands {
 namespace {
 
-// Frames of start-up after which a picture of the running game gives up: a minute at 60 frames a second.
-constexpr int kStartupFrameLimit = 3600;
+// Frames until the start-up has made the game scene the active one and its components have had
+// their first frame (the ads are initialised there); false after a minute of frames.
+bool RunUntilTheGameRuns(Run::GameSession& session, double frameStep) {
+    int framesSinceActive = -1;
+    for (int frame = 0; frame < 1800 && framesSinceActive < 2; ++frame) {
+        if (framesSinceActive >= 0 || session.InGame()) {
+            ++framesSinceActive;
+        }
+        Engine::Input::BeginFrame();
+        session.RunFrame(frameStep);
+    }
+    return framesSinceActive >= 2;
+}
 
 }  // namespace
 
 bool IsGameSessionScene(std::string_view scene) {
-    return scene == kGameScreenshotScene || scene == Content::GameScenes::kGameScene;
+    return scene == kGameScreenshotScene || scene == Content::GameScenes::kGameScene ||
+           scene == Content::GameScenes::kOfferSampleScene;
 }
 
 int RunGameScreenshot(const Engine::ScreenshotOptions& options, const std::string& dataDir, std::ostream& err) {
@@ -37,8 +50,8 @@ int RunGameScreenshot(const Engine::ScreenshotOptions& options, const std::strin
         err << "screenshot: " << scriptError << "\n";
         return 1;
     }
-    // The game scene is a new game's world: nothing is copied, and its frames count from when the start-up
-    // has made it the active scene.
+    // The game scene is a new game's world: no save is copied, and its frames count from when the
+    // start-up has made it the active scene.
     const bool newGame = options.scene == Content::GameScenes::kGameScene;
     const ScratchData scratch("screenshot");
     if (!newGame) {
@@ -66,13 +79,17 @@ int RunGameScreenshot(const Engine::ScreenshotOptions& options, const std::strin
         if (!session.Start(err)) {
             return 1;
         }
-        for (int frame = 0; newGame && !session.InGame(); ++frame) {
-            if (frame == kStartupFrameLimit) {
-                err << "screenshot: the game scene was not there after " << frame << " frames of start-up\n";
+        // A scene of the running game other than the game itself replaces the game's scenes once the
+        // application is up, and the game scene's picture starts there too; the asked frames start
+        // from there.
+        if (options.scene != kGameScreenshotScene) {
+            if (!RunUntilTheGameRuns(session, options.frameStep)) {
+                err << "screenshot: the game did not start\n";
                 return 1;
             }
-            Engine::Input::BeginFrame();
-            session.RunFrame(options.frameStep);
+            if (!newGame) {
+                Engine::SceneManager::LoadScene(options.scene, Engine::LoadSceneMode::Single);
+            }
         }
         // --dev: the developer tools over the game, made in the picture's context and let go before it.
         std::unique_ptr<Game::Tools::DeveloperTools> tools;

@@ -13,8 +13,9 @@ namespace Game::Commands {
 // The name --scene gives the game (also what is shown without --scene).
 inline constexpr std::string_view kGameScreenshotScene = "Game";
 
-// Whether --scene names what the game session shows: the game ("Game"), or a new game's world
-// ("GameScene", the game scene's own name).
+// Whether --scene names one the game session shows: the game ("Game"), a new game's world
+// ("GameScene", the game scene's own name), or a scene of the running game such as the offer sample
+// (which then replaces the game's scenes once the start-up is done).
 bool IsGameSessionScene(std::string_view scene);
 
 // dataDir: the player's data folder as --data-dir names it (empty: the player's own). The game plays a

@@ -52,6 +52,7 @@ std::vector<std::string> ScreenshotScenes() {
     }
     names.emplace_back(kGameScreenshotScene);
     names.emplace_back(Content::GameScenes::kGameScene);
+    names.emplace_back(Content::GameScenes::kOfferSampleScene);
     return names;
 }
 
