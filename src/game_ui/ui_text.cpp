@@ -24,23 +24,6 @@ void SetLabel(Engine::UI::Text* label, std::string_view text) {
     }
 }
 
-void SetKeyInteractable(Engine::UI::Button* button, bool value) {
-    if (button == nullptr) {
-        return;
-    }
-    if (button->Interactable() != value) {
-        button->SetInteractable(value);
-    }
-    auto* group = button->GetGameObject()->GetComponent<Engine::UI::CanvasGroup>();
-    if (group == nullptr) {
-        group = button->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
-    }
-    const float alpha = value ? 1.0f : 0.45f;
-    if (group->Alpha() != alpha) {
-        group->SetAlpha(alpha);
-    }
-}
-
 void SetShown(Engine::GameObject* object, bool shown) {
     if (object != nullptr && object->ActiveSelf() != shown) {
         object->SetActive(shown);

@@ -27,9 +27,6 @@ namespace Game::Presentation::UI {
 
 // Sets text on label when it differs from what it shows; a null label is skipped.
 void SetLabel(Engine::UI::Text* label, std::string_view text);
-// Switches a key's input; a key that cannot act fades, so that the player sees it before tapping.
-// Null is skipped.
-void SetKeyInteractable(Engine::UI::Button* button, bool value);
 // Activates or deactivates the object of component (or the object); null is skipped.
 void SetShown(Engine::Component* component, bool shown);
 void SetShown(Engine::GameObject* object, bool shown);
