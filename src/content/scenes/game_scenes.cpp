@@ -15,6 +15,7 @@
 #include "content/assets/background_music.h"
 #include "content/assets/generated_assets.h"
 #include "content/interface/game_interface.h"
+#include "content/scenes/start_screen.h"
 #include "content/scenes/world_camera.h"
 #include "content/scenes/world_scene.h"
 #include "content/audio/music_catalog.h"
@@ -49,7 +50,7 @@ void BuildAppScene(const Game::GameServices& services) {
 }
 
 void BuildStartScene(Engine::Scene&) {
-    Engine::GameObject::Create("StartScreen")->SetLayer(Engine::GameObject::kUiLayer);
+    StartScreen::Build();
 }
 
 void BuildManagementScene(Engine::Scene&) {
