@@ -49,24 +49,6 @@ void OnClick(Engine::UI::Button* button, std::function<void()> action) {
     }
 }
 
-// A key that cannot act fades, so that the player sees it before tapping.
-void SetInteractable(Engine::UI::Button* button, bool value) {
-    if (button == nullptr) {
-        return;
-    }
-    if (button->Interactable() != value) {
-        button->SetInteractable(value);
-    }
-    auto* group = button->GetGameObject()->GetComponent<Engine::UI::CanvasGroup>();
-    if (group == nullptr) {
-        group = button->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
-    }
-    const float alpha = value ? 1.0f : 0.45f;
-    if (group->Alpha() != alpha) {
-        group->SetAlpha(alpha);
-    }
-}
-
 // Copies a saved document to "<key>.backup" so that a mistaken reset can be undone by hand.
 void KeepBackup(Engine::PlayerPrefs& prefs, const char* key) {
     if (prefs.HasKey(key)) {
@@ -240,8 +222,8 @@ void UIGameCanvasBehaviour::RefreshButtons() {
     const auto& train = model->TrainModel();
     const auto& warehouse = model->WarehouseModel();
     const bool distanceReached = warehouse.CurrentDistance() >= train.NextLevelDistance();
-    SetInteractable(LevelUpButton, distanceReached && train.NextMainDefinition() != nullptr);
-    SetInteractable(RepairButton, warehouse.CurrentDurability() <= 0.9 * train.Durability());
+    SetKeyInteractable(LevelUpButton, distanceReached && train.NextMainDefinition() != nullptr);
+    SetKeyInteractable(RepairButton, warehouse.CurrentDurability() <= 0.9 * train.Durability());
     SetShown(PowerUpNotify, distanceReached);
 }
 

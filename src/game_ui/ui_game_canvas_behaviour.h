@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 #include <string>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/core/time_span.h"
 #include "engine/scene/component.h"
 #include "framework/context_behavior.h"

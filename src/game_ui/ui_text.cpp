@@ -2,15 +2,17 @@
 
 #include <string>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/core/clock.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/horizontal_or_vertical_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "app/flow/game_services.h"
+#include "app/presentation/game_services.h"
 #include "framework/context_behavior.h"
 #include "model/game_model_context.h"
 
@@ -31,6 +33,23 @@ void SetShown(Engine::GameObject* object, bool shown) {
 void SetShown(Engine::Component* component, bool shown) {
     if (component != nullptr) {
         SetShown(component->GetGameObject(), shown);
+    }
+}
+
+void SetKeyInteractable(Engine::UI::Button* key, bool value) {
+    if (key == nullptr) {
+        return;
+    }
+    if (key->Interactable() != value) {
+        key->SetInteractable(value);
+    }
+    auto* group = key->GetGameObject()->GetComponent<Engine::UI::CanvasGroup>();
+    if (group == nullptr) {
+        group = key->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    }
+    const float alpha = value ? 1.0f : 0.45f;
+    if (group->Alpha() != alpha) {
+        group->SetAlpha(alpha);
     }
 }
 

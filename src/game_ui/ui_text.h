@@ -14,8 +14,9 @@ class Transform;
 }  // namespace Engine
 
 namespace Engine::UI {
+class Button;
 class Text;
-}
+}  // namespace Engine::UI
 
 namespace Game::Model {
 class GameModelContext;
@@ -29,6 +30,9 @@ void SetLabel(Engine::UI::Text* label, std::string_view text);
 // Activates or deactivates the object of component (or the object); null is skipped.
 void SetShown(Engine::Component* component, bool shown);
 void SetShown(Engine::GameObject* object, bool shown);
+// Lets the key take taps or not; one that cannot act fades to 45 %, so that the player sees it
+// before tapping. A null key is skipped.
+void SetKeyInteractable(Engine::UI::Button* key, bool value);
 // Sizes a list's content rectangle along its layout group's axis to what its active children need
 // (vertical: the height, else the width), so that its scroll view scrolls over all of them.
 void FitContent(Engine::Transform* content, bool vertical);

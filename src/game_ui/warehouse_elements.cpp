@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "app/asset/asset_manager.h"
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

@@ -15,7 +15,7 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/template.h"
 #include "model/item.h"
-#include "app/flow/game_popup_behaviour.h"
+#include "app/presentation/game_popup_behaviour.h"
 
 namespace Engine {
 class GameObject;

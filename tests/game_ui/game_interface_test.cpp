@@ -42,6 +42,7 @@
 #include "services/sound/music_manager.h"
 #include "services/sound/sound_manager.h"
 #include "support/allocation_counter.h"
+#include "support/screen_taps.h"
 #include "ui/helpers/state_machine_component.h"
 #include "ui/popups/popup_manager.h"
 #include "world/ai_train_behaviour.h"
@@ -113,25 +114,8 @@ protected:
         return nullptr;
     }
 
-    // A finger pressed one frame and lifted the next at a screen point.
-    void TapAt(glm::vec2 point, int finger = kFinger) {
-        Engine::Input::BeginFrame();
-        Engine::Input::InjectTouch(finger, point, Engine::TouchPhase::Began);
-        driver->RunFrame();
-        Engine::Input::BeginFrame();
-        Engine::Input::InjectTouch(finger, point, Engine::TouchPhase::Ended);
-        driver->RunFrame();
-        Engine::Input::BeginFrame();
-    }
-    void Tap(Engine::UI::Button* key, int finger = kFinger) {
-        ASSERT_NE(key, nullptr);
-        auto* rect = key->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        rect->SyncChain();
-        const auto corners = rect->GetWorldCorners();
-        const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
-        TapAt({centre.x, centre.y}, finger);
-    }
+    void TapAt(glm::vec2 point, int finger = kFinger) { ScreenTaps::TapAt(*driver, point, finger); }
+    void Tap(Engine::UI::Button* key, int finger = kFinger) { ScreenTaps::Tap(*driver, key, finger); }
 
     Warehouse::WarehousePopupBehaviour* OpenWarehouseFromTheDisplay() {
         Tap(Key("Warehouse", Display()->GetGameObject()));

@@ -2,8 +2,9 @@
 // tests hold every #include to that direction: a header of our own may come only from the including
 // folder's library or one it links (directly or further down); a package's header only from a library
 // that links that package itself. On top, a few directions are refused whatever CMake links: the engine
-// knows no game folder, presentation never reaches into content, the rules never see a window, a GPU
-// or a sound device. The layer map is written by CMake from the libraries it declares.
+// knows no game folder, presentation never reaches into content, the application never reaches into
+// content either (content is built on it; the program above both joins them), nothing but the program
+// includes the program, the rules never see a window, a GPU or a sound device. The layer map is written by CMake from the libraries it declares.
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -100,14 +101,22 @@ struct Refusal {
 };
 const std::vector<std::string> kRules{"engine/core", "engine/prefs", "framework", "app/utils", "definitions",
                                       "model"};
-const std::vector<std::string> kPresentation{"ui", "input", "camera", "app/flow", "services/sound", "game_ui"};
+const std::vector<std::string> kPresentation{"ui",       "input",          "camera",  "app/presentation",
+                                             "app/flow", "services/sound", "game_ui"};
+// What the presentation context owns sees only what it is handed, never the context above it.
+const std::vector<std::string> kUnderTheContext{"ui/popups", "input", "services/sound"};
 const std::vector<Refusal> kRefusals{
     {kPresentation, "content", "presentation draws what content made through the engine, never content itself"},
+    {kUnderTheContext, "app/presentation", "the presentation context owns this folder's managers; they never see it"},
+    {kUnderTheContext, "app/flow", "the application and its start-up sit above this folder; it never sees them"},
+    {{"app"}, "content", "the application is below the content made for it; the program puts the two together"},
     {kRules, "SDL2::SDL2", "the rules run without a window"},
     {kRules, "PkgConfig::GLES", "the rules run without a GPU"},
     {kRules, "OpenAL::OpenAL", "the rules run without a sound device"},
 };
 const char* const kEngineWhy = "the engine knows no game folder";
+// The program (the game session and the command line) is the top: only main.cpp includes it.
+const char* const kProgramWhy = "only the program's entry includes the program";
 
 struct Finding {
     std::string Where;  // file:line
@@ -234,6 +243,9 @@ std::vector<Finding> CheckIncludes(const fs::path& sourceRoot, const LayerGraph&
                 if (ours && StartsWithFolder(layer.Folder, "engine") && !StartsWithFolder(target, "engine")) {
                     findings.push_back({where, "\"" + include.Path + "\": " + kEngineWhy});
                 }
+                if (ours && StartsWithFolder(target, "program") && !StartsWithFolder(layer.Folder, "program")) {
+                    findings.push_back({where, "\"" + include.Path + "\": " + kProgramWhy});
+                }
                 for (const Refusal& refusal : kRefusals) {
                     const bool from = std::any_of(refusal.From.begin(), refusal.From.end(), [&](const std::string& f) {
                         return StartsWithFolder(layer.Folder, f);
@@ -298,7 +310,9 @@ TEST_F(IncludeCheckFixture, FindsEachKindOfWrongInclude) {
         "dz_model model dz_core\n"
         "dz_ui ui dz_model dz_art\n"
         "dz_art content/art dz_core\n"
-        "dz_window engine/window dz_core SDL2::SDL2\n");
+        "dz_window engine/window dz_core SDL2::SDL2\n"
+        "dz_config app/config dz_model dz_art\n"
+        "dz_run program/run dz_config\n");
     const LayerGraph graph(ReadLayerMap(map));
     Write("engine/core/clock.h", "#pragma once\n#include <vector>\n");
     Write("engine/window/window.h", "#include <SDL2/SDL.h>\n#include \"engine/core/clock.h\"\n");
@@ -315,9 +329,17 @@ TEST_F(IncludeCheckFixture, FindsEachKindOfWrongInclude) {
     Write("model/train.h", "");
     Write("loose/thing.h", "");
     Write("ui/loose_user.cpp", "#include \"loose/thing.h\"\n");
+    Write("program/run/session.h", "#include \"app/config/settings.h\"\n");  // allowed: the program is on top
+    Write("app/config/settings.h",
+          "#include \"model/train.h\"\n"            // allowed: linked
+          "#include \"content/art/paint.h\"\n"      // linked, yet refused: the application into content
+          "#include \"program/run/session.h\"\n");  // refused: only the program includes the program
 
     const std::vector<Finding> findings = CheckIncludes(_root, graph);
     const std::vector<std::pair<std::string, std::string>> expected{
+        {"app/config/settings.h:2", "the program puts the two together"},
+        {"app/config/settings.h:3", "does not link"},
+        {"app/config/settings.h:3", "only the program's entry includes the program"},
         {"engine/core/time.cpp:1", "does not link"},
         {"engine/core/time.cpp:1", "the engine knows no game folder"},
         {"model/train.cpp:2", "includes \"ui/panel.h\" of dz_ui, which it does not link"},

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "content/interface/interface_style.h"
 #include "content/scenes/game_scenes.h"
 #include "content/world/vehicle_templates.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/flow/i_presentation_services.h"
+#include "app/presentation/i_presentation_services.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/device/device_facts.h"
 #include "kits/desktop_store_kit.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/asset/asset_manager.h"
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "content/interface/interface_style.h"
 #include "content/world/vehicle_templates.h"
 #include "content/world/vehicle_thumbnails.h"

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "content/assets/generated_assets.h"
 #include "content/interface/interface_style.h"
 #include "content/scenes/game_scenes.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/flow/game_services.h"
+#include "app/presentation/game_services.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "kits/logging_social_kit.h"

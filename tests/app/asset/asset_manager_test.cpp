@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "definitions/sprite_ids.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/frame_driver.h"

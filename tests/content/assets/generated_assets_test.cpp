@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/asset/asset_manager.h"
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "content/assets/background_music.h"
 #include "content/audio/audio_clip_names.h"
 #include "content/audio/music_catalog.h"

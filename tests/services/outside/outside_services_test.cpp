@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "app/config/game_settings.h"
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/prefs/player_prefs.h"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/dozeline_command.h"
-#include "app/commands/game_command.h"
-#include "app/commands/showcase_commands.h"
 #include "engine/core/date_time.h"
 #include "engine/core/time_span.h"
+#include "program/commands/dozeline_command.h"
+#include "program/commands/game_command.h"
+#include "program/commands/showcase_commands.h"
 #include "support/captured_log.h"
 
 namespace {

@@ -1,11 +1,10 @@
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 
 #include <stdexcept>
 
 #include "app/asset/asset_manager.h"
-#include "app/flow/dozeline.h"
-#include "app/flow/game_services.h"
-#include "app/flow/i_presentation_services.h"
+#include "app/presentation/game_services.h"
+#include "app/presentation/i_presentation_services.h"
 #include "framework/common_application.h"
 #include "input/input_manager.h"
 #include "model/game_model_context.h"
@@ -24,6 +23,10 @@ PresentationContext::PresentationContext()
       _musicManager(std::make_unique<Managers::MusicManager>()),
       _inputManager(std::make_unique<KR7Application::Presentation::InputManager>(*_popupManager)) {}
 
+PresentationContext::PresentationContext(const Game::GameServices& services) : PresentationContext() {
+    _services = &services;
+}
+
 PresentationContext::~PresentationContext() {
     _adManager.reset();
 }
@@ -38,11 +41,8 @@ void PresentationContext::InstallPaymentManager(std::unique_ptr<Managers::Paymen
 
 void PresentationContext::Init() {
     _gameModel = &_commonApplication->GetContext<Game::Model::GameModelContext>();
-    if (const ApplicationNamespace::Dozeline* application = CommonApplication()) {
-        _services = &application->Services();
-        if (_services->Presentation != nullptr) {
-            _services->Presentation->InstallManagers(*this);
-        }
+    if (_services != nullptr && _services->Presentation != nullptr) {
+        _services->Presentation->InstallManagers(*this);
     }
 }
 

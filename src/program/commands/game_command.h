@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run/headless_options.h"
+#include "program/run/headless_options.h"
 
 namespace Game::Commands {
 

@@ -13,6 +13,10 @@ namespace Game::Commands {
 // The name --scene gives the game (also what is shown without --scene).
 inline constexpr std::string_view kGameScreenshotScene = "Game";
 
+// Whether --scene names one the game session shows: the game, or a scene of the running game such
+// as the offer sample (which then replaces the game's scenes once the start-up is done).
+bool IsGameSessionScene(std::string_view scene);
+
 // dataDir: the player's data folder as --data-dir names it (empty: the player's own). The game plays a
 // copy of the saved game there, so that taking a picture never changes it; without a save it is a new
 // game. The frames move a test clock starting at options.clock (default 2026-01-01 00:00 UTC) by

@@ -1,11 +1,11 @@
-#include "app/commands/game_command.h"
+#include "program/commands/game_command.h"
 
 #include <limits>
 #include <sstream>
 
-#include "app/commands/command_line.h"
-#include "app/commands/data_folder.h"
-#include "app/run/game_loops.h"
+#include "program/commands/command_line.h"
+#include "program/commands/data_folder.h"
+#include "program/run/game_loops.h"
 
 namespace Game::Commands {
 

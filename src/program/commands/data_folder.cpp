@@ -1,4 +1,4 @@
-#include "app/commands/data_folder.h"
+#include "program/commands/data_folder.h"
 
 #include <fcntl.h>
 #include <unistd.h>

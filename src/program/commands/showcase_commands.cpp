@@ -1,15 +1,16 @@
-#include "app/commands/showcase_commands.h"
+#include "program/commands/showcase_commands.h"
 
 #include <memory>
 #include <optional>
 
-#include "app/commands/command_line.h"
-#include "app/commands/game_screenshot.h"
+#include "content/scenes/game_scenes.h"
 #include "engine/platform/windowed_loop.h"
 #include "engine/scene/frame_driver.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
+#include "program/commands/command_line.h"
+#include "program/commands/game_screenshot.h"
 #include "showcase/bench/bench_run.h"
 #include "showcase/bench/bench_scene.h"
 #include "showcase/gallery/ui_gallery_scene.h"
@@ -49,6 +50,7 @@ std::vector<std::string> ScreenshotScenes() {
         names.emplace_back(world);
     }
     names.emplace_back(kGameScreenshotScene);
+    names.emplace_back(Content::GameScenes::kOfferSampleScene);
     return names;
 }
 
@@ -90,7 +92,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
     if (const std::optional<int> exit = ReadScreenshotOptions(args, options, dataDir, out, err)) {
         return *exit;
     }
-    if (options.scene == kGameScreenshotScene) {
+    if (IsGameSessionScene(options.scene)) {
         return RunGameScreenshot(options, dataDir, err);
     }
     // Made inside the picture's GL context and let go before it goes.

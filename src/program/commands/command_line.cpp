@@ -1,4 +1,4 @@
-#include "app/commands/command_line.h"
+#include "program/commands/command_line.h"
 
 #include <algorithm>
 #include <cctype>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run/headless_options.h"
+#include "program/run/headless_options.h"
 
 namespace Game::Run {
 

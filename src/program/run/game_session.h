@@ -8,12 +8,12 @@
 #include <optional>
 #include <ostream>
 
-#include "app/flow/game_services.h"
-#include "app/run/headless_options.h"
+#include "app/presentation/game_services.h"
 #include "engine/core/clock.h"
 #include "engine/prefs/player_prefs.h"
 #include "kits/logging_social_kit.h"
 #include "kits/stored_local_notifications.h"
+#include "program/run/headless_options.h"
 #include "services/outside/outside_services.h"
 
 namespace Content {

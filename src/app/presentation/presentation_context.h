@@ -7,10 +7,6 @@
 
 #include "framework/module_context.h"
 
-namespace ApplicationNamespace {
-class Dozeline;
-}
-
 namespace Game {
 struct GameServices;
 }
@@ -40,14 +36,18 @@ class InputManager;
 
 namespace Game::Presentation {
 
-class PresentationContext final : public Corvane::Common::ModuleContext<ApplicationNamespace::Dozeline> {
+class PresentationContext final : public Corvane::Common::ModuleContext<Corvane::Common::CommonApplication> {
 public:
     // Creates the managers, each with this context, in this fixed order: asset manager, popup manager,
     // sound manager, music manager, input manager. The ad and payment managers are installed later.
     PresentationContext();
+    // The same, for the game's application: the services it was made with (kept by reference; they must
+    // outlive the context), whose presentation services install the ad and payment managers in Init().
+    explicit PresentationContext(const Game::GameServices& services);
     ~PresentationContext() override;
 
-    // The game model context and the services of the owning application.
+    // Finds the game model context of the owning application; installs the ad and payment managers of
+    // the services the context was made with.
     void Init() override;
     // Closes every popup, then disposes the ad manager. Failures are dropped: closing the application
     // must always complete.

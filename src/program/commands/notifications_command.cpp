@@ -1,4 +1,4 @@
-#include "app/commands/notifications_command.h"
+#include "program/commands/notifications_command.h"
 
 #include <fmt/format.h>
 
@@ -7,13 +7,13 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/commands/command_line.h"
-#include "app/commands/data_folder.h"
 #include "engine/core/clock.h"
 #include "engine/core/printable_text.h"
 #include "engine/prefs/player_prefs.h"
 #include "kits/desktop_notifier.h"
 #include "kits/stored_local_notifications.h"
+#include "program/commands/command_line.h"
+#include "program/commands/data_folder.h"
 
 namespace Game::Commands {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/run/game_loops.h"
+#include "program/run/game_loops.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -12,12 +12,12 @@
 #include <optional>
 #include <thread>
 
-#include "app/run/game_session.h"
-#include "app/run/status_report.h"
 #include "engine/platform/window.h"
 #include "engine/platform/windowed_loop.h"
 #include "engine/scene/frame_driver.h"
 #include "engine/scene/frame_time.h"
+#include "program/run/game_session.h"
+#include "program/run/status_report.h"
 #include "tools/dev/developer_tools.h"
 
 namespace Game::Run {

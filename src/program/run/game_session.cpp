@@ -1,7 +1,7 @@
-#include "app/run/game_session.h"
+#include "program/run/game_session.h"
 
 #include "app/config/game_settings.h"
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "app/utils/update_state.h"
 #include "content/assets/background_music.h"
 #include "content/assets/generated_assets.h"

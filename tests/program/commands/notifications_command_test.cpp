@@ -1,4 +1,4 @@
-#include "app/commands/notifications_command.h"
+#include "program/commands/notifications_command.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,5 +1,4 @@
-#include "engine/core/paths.h"
-#include "app/run/game_loops.h"
+#include "program/run/game_loops.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -17,12 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/commands/dozeline_command.h"
-#include "app/commands/game_command.h"
-#include "app/run/game_loops.h"
-#include "app/run/game_session.h"
-#include "app/run/headless_options.h"
 #include "engine/core/clock.h"
+#include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/platform/offscreen_environment.h"
 #include "engine/prefs/player_prefs.h"
@@ -32,6 +27,11 @@
 #include "model/logging_model_analytics.h"
 #include "model/train_model.h"
 #include "model/warehouse_model.h"
+#include "program/commands/dozeline_command.h"
+#include "program/commands/game_command.h"
+#include "program/run/game_loops.h"
+#include "program/run/game_session.h"
+#include "program/run/headless_options.h"
 #include "support/captured_log.h"
 #include "support/child_output.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/dozeline_command.h"
 #include "engine/core/paths.h"
+#include "program/commands/dozeline_command.h"
 #include "support/captured_log.h"
 
 namespace {

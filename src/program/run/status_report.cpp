@@ -1,4 +1,4 @@
-#include "app/run/status_report.h"
+#include "program/run/status_report.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "app/commands/game_screenshot.h"
+#include "program/commands/game_screenshot.h"
 
 #include <unistd.h>
 
@@ -9,13 +9,16 @@
 #include <optional>
 #include <system_error>
 
-#include "app/commands/data_folder.h"
-#include "app/run/game_session.h"
-#include "app/run/headless_options.h"
+#include "content/scenes/game_scenes.h"
 #include "engine/core/paths.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "program/commands/data_folder.h"
+#include "program/run/game_session.h"
+#include "program/run/headless_options.h"
 #include "tools/dev/developer_tools.h"
 
 namespace Game::Commands {
@@ -75,7 +78,27 @@ struct PersistentPathScope {
     std::string previous;
 };
 
+// Frames until the start-up has made the game scene the active one and its components have had
+// their first frame (the ads are initialised there); false after a minute of frames.
+bool RunUntilTheGameRuns(Run::GameSession& session, double frameStep) {
+    int framesSinceActive = -1;
+    for (int frame = 0; frame < 1800 && framesSinceActive < 2; ++frame) {
+        const Engine::Scene* active = Engine::SceneManager::GetActiveScene();
+        if (framesSinceActive >= 0 ||
+            (active != nullptr && active->Name() == Content::GameScenes::kGameScene)) {
+            ++framesSinceActive;
+        }
+        Engine::Input::BeginFrame();
+        session.RunFrame(frameStep);
+    }
+    return framesSinceActive >= 2;
+}
+
 }  // namespace
+
+bool IsGameSessionScene(std::string_view scene) {
+    return scene == kGameScreenshotScene || scene == Content::GameScenes::kOfferSampleScene;
+}
 
 int RunGameScreenshot(const Engine::ScreenshotOptions& options, const std::string& dataDir, std::ostream& err) {
     if (options.frames < 1 || options.width < 1 || options.height < 1 || !(options.frameStep > 0.0)) {
@@ -111,6 +134,15 @@ int RunGameScreenshot(const Engine::ScreenshotOptions& options, const std::strin
         Run::GameSession session(game);
         if (!session.Start(err)) {
             return 1;
+        }
+        // A scene of the running game other than the game itself replaces the game's scenes once the
+        // application is up; the asked frames start from there.
+        if (options.scene != kGameScreenshotScene) {
+            if (!RunUntilTheGameRuns(session, options.frameStep)) {
+                err << "screenshot: the game did not start\n";
+                return 1;
+            }
+            Engine::SceneManager::LoadScene(options.scene, Engine::LoadSceneMode::Single);
         }
         // --dev: the developer tools over the game, made in the picture's context and let go before it.
         std::unique_ptr<Game::Tools::DeveloperTools> tools;

@@ -1,13 +1,13 @@
-#include "app/commands/dozeline_command.h"
+#include "program/commands/dozeline_command.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/commands/command_line.h"
-#include "app/commands/game_command.h"
-#include "app/commands/notifications_command.h"
-#include "app/commands/showcase_commands.h"
-#include "app/commands/tool_commands.h"
+#include "program/commands/command_line.h"
+#include "program/commands/game_command.h"
+#include "program/commands/notifications_command.h"
+#include "program/commands/showcase_commands.h"
+#include "program/commands/tool_commands.h"
 
 namespace Game::Commands {
 namespace {

@@ -1,9 +1,9 @@
-#include "app/commands/tool_commands.h"
+#include "program/commands/tool_commands.h"
 
 #include <optional>
 
-#include "app/commands/command_line.h"
 #include "content/assets/asset_export.h"
+#include "program/commands/command_line.h"
 #include "tools/balance_command.h"
 #include "tools/tables_command.h"
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/anim/animator.h"
 #include "services/sound/generic_audio_clip.h"
 #include "services/sound/sound_manager.h"
