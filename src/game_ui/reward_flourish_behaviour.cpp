@@ -82,7 +82,7 @@ void RewardFlourishBehaviour::Pose(float seconds) {
         // A slow breath on the rays of the rarest, so they feel alive after the burst.
         const float breath = _still ? 1.0f : 0.85f + 0.15f * std::sin(seconds * 2.2f);
         const float fadeIn = _still ? 1.0f : std::clamp(seconds / kGlowPopSeconds, 0.0f, 1.0f);
-        SetAlpha(Rays, TowardsWhite(_colour, 0.35f), kRaysAlpha[_rarity] * breath * fadeIn);
+        SetAlpha(Rays, TowardsWhite(_colour, 0.8f), kRaysAlpha[_rarity] * breath * fadeIn);
     }
     const float progress = std::clamp(seconds / BurstSeconds, 0.0f, 1.0f);
     for (int i = 0; i < _sparkleCount; ++i) {
