@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/scenes/game_scenes.h"
 #include "engine/scene/frame_driver.h"
 #include "showcase/world/showcase_scene.h"
 #include "showcase/world/vehicle_sheet_scene.h"
@@ -11,7 +10,7 @@
 namespace Game::Showcase {
 
 std::vector<std::string_view> WorldScenes() {
-    return {Content::GameScenes::kGameScene, ShowcaseScene::kName, VehicleSheetScene::kName};
+    return {ShowcaseScene::kName, VehicleSheetScene::kName};
 }
 
 bool IsWorldScene(std::string_view scene) {
