@@ -14,6 +14,7 @@ class GameObject;
 
 namespace Engine::UI {
 class Image;
+class RectTransform;
 class Text;
 }  // namespace Engine::UI
 
@@ -36,6 +37,8 @@ public:
 
     Engine::UI::Image* BarFill = nullptr;
     Engine::UI::Text* BarLabel = nullptr;
+    // The locomotive on the rail, which travels with the bar.
+    Engine::UI::RectTransform* Train = nullptr;
 
     // Where the bar is headed: the start share, the made share times the thumbnails' progress, all of
     // it once the game scene is there.
