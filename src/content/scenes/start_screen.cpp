@@ -114,13 +114,25 @@ void StartScreenBehaviour::Awake() {
         // The game scenes wait for the pictures, as a scene waits for its assets; the screens find them ready.
         Engine::SceneManager::AddLoadingWork([thumbnails = _thumbnails] { return thumbnails->Step(kPicturesPerFrame); });
     }
+    // The game scene's build ends the frame whose picture is the start screen's last: full by then.
+    _loadedToken = Engine::SceneManager::SubscribeSceneLoaded([this](Engine::Scene& scene, Engine::LoadSceneMode) {
+        if (scene.Name() == GameScenes::kGameScene) {
+            Show(1.0f);
+        }
+    });
     Show(kStartShare);
 }
 
+void StartScreenBehaviour::OnDestroy() {
+    if (_loadedToken != 0) {
+        Engine::SceneManager::UnsubscribeSceneLoaded(_loadedToken);
+        _loadedToken = 0;
+    }
+}
+
 void StartScreenBehaviour::Update() {
-    const float target = TargetProgress();
     const float step = kGlidePerSecond * std::max(Engine::Time::DeltaTime(), 0.0f);
-    Show(std::min(target, _shown + step));
+    Show(std::min(TargetProgress(), _shown + step));
 }
 
 void StartScreenBehaviour::Show(float progress) {

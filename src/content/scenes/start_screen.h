@@ -48,6 +48,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void Show(float progress);
@@ -56,6 +57,7 @@ private:
     std::shared_ptr<World::VehicleThumbnails> _thumbnails;
     float _shown = 0.0f;
     int _shownPercent = -1;
+    int _loadedToken = 0;
 };
 
 class StartScreen {
