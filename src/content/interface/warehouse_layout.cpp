@@ -36,16 +36,13 @@ namespace Warehouse = Game::Presentation::UI::Popups::WarehousePopup;
 using Game::Presentation::UI::MaterialInfoListItemBehaviour;
 using Game::Presentation::UI::Elements::DoubleTapButtonBehaviour;
 using Game::Presentation::UI::Elements::TrainStatListItemBehaviour;
+using VehicleParts::SmallLine;
+using VehicleParts::StatLine;
 
 
-namespace {
+namespace VehicleParts {
 
-constexpr glm::vec2 kCardSize{660.0f, 200.0f};
-constexpr glm::vec2 kTabSize{150.0f, 96.0f};
-
-Engine::Color Tint(glm::vec4 c) { return Engine::Color(c.r, c.g, c.b, c.a); }
-
-Game::Behaviour::UI::UIConfigBehaviour* Config(Engine::GameObject* object) {
+Game::Behaviour::UI::UIConfigBehaviour* RarityConfig(Engine::GameObject* object) {
     auto* config = object->AddComponent<Game::Behaviour::UI::UIConfigBehaviour>();
     config->CommonColor = Style::RarityColour(Game::Model::RarityType::Common);
     config->RareColor = Style::RarityColour(Game::Model::RarityType::Rare);
@@ -99,6 +96,16 @@ TrainStatListItemBehaviour* StatLine(const Style& ui, Engine::Transform* parent,
     return item;
 }
 
+}  // namespace VehicleParts
+
+namespace {
+
+constexpr glm::vec2 kCardSize{660.0f, 200.0f};
+constexpr glm::vec2 kTabSize{150.0f, 96.0f};
+
+Engine::Color Tint(glm::vec4 c) { return Engine::Color(c.r, c.g, c.b, c.a); }
+
+
 // What both card kinds share: panel, thumbnail, name with its rarity mark, the equip key and the
 // two-tap scrap key, the "Equipped" label, and the state machine that switches between them.
 struct CardParts {
@@ -118,7 +125,7 @@ CardParts Card(const Style& ui, Engine::Transform* parent, const std::string& na
     Engine::Transform* r = parts.Root->GetTransform();
     (void)parent;
     (void)name;
-    card.Config = Config(card.GetGameObject());
+    card.Config = VehicleParts::RarityConfig(card.GetGameObject());
 
     RectTransform* identity = Style::Stretch("Identity", r);
     parts.Identity = identity->GetGameObject();

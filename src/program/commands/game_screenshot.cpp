@@ -1,22 +1,16 @@
 #include "program/commands/game_screenshot.h"
 
-#include <unistd.h>
-
-#include <array>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <system_error>
 
 #include "content/scenes/game_scenes.h"
-#include "engine/core/paths.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
-#include "engine/prefs/player_prefs.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "program/commands/data_folder.h"
+#include "program/commands/scratch_data.h"
 #include "program/run/game_session.h"
 #include "program/run/headless_options.h"
 #include "tools/dev/developer_tools.h"
@@ -24,68 +18,12 @@
 namespace Game::Commands {
 namespace {
 
-// The store and the journal files SQLite keeps beside it.
-constexpr std::array<std::string_view, 3> kStoreFileSuffixes = {"", "-wal", "-journal"};
-
-// A folder of the run's own holding a copy of the player's store, removed however the run ends.
-class ScratchData {
-public:
-    ScratchData() {
-        static int runs = 0;
-        _path = std::filesystem::temp_directory_path() /
-                ("dozeline-screenshot-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
-        std::filesystem::remove_all(_path);
-        std::filesystem::create_directories(_path);
-    }
-    ~ScratchData() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    ScratchData(const ScratchData&) = delete;
-    ScratchData& operator=(const ScratchData&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-
-    // Copies the store in `folder`, when there is one; false, with the reason on err, when it is there
-    // but cannot be read.
-    bool CopyStoreFrom(const std::filesystem::path& folder, std::ostream& err) const {
-        for (std::string_view suffix : kStoreFileSuffixes) {
-            const std::string name = std::string(Engine::PlayerPrefs::kFileName) + std::string(suffix);
-            std::error_code error;
-            if (!std::filesystem::exists(folder / name, error)) {
-                continue;
-            }
-            std::filesystem::copy_file(folder / name, _path / name, error);
-            if (error) {
-                err << "screenshot: cannot read the saved game " << (folder / name).string() << ": "
-                    << error.message() << "\n";
-                return false;
-            }
-        }
-        return true;
-    }
-
-private:
-    std::filesystem::path _path;
-};
-
-// Puts the player's data folder back however the run ends.
-struct PersistentPathScope {
-    PersistentPathScope() : previous(Engine::Paths::PersistentDataPath()) {}
-    ~PersistentPathScope() { Engine::Paths::SetPersistentDataPath(previous); }
-    PersistentPathScope(const PersistentPathScope&) = delete;
-    PersistentPathScope& operator=(const PersistentPathScope&) = delete;
-    std::string previous;
-};
-
 // Frames until the start-up has made the game scene the active one and its components have had
 // their first frame (the ads are initialised there); false after a minute of frames.
 bool RunUntilTheGameRuns(Run::GameSession& session, double frameStep) {
     int framesSinceActive = -1;
     for (int frame = 0; frame < 1800 && framesSinceActive < 2; ++frame) {
-        const Engine::Scene* active = Engine::SceneManager::GetActiveScene();
-        if (framesSinceActive >= 0 ||
-            (active != nullptr && active->Name() == Content::GameScenes::kGameScene)) {
+        if (framesSinceActive >= 0 || session.InGame()) {
             ++framesSinceActive;
         }
         Engine::Input::BeginFrame();
@@ -97,7 +35,8 @@ bool RunUntilTheGameRuns(Run::GameSession& session, double frameStep) {
 }  // namespace
 
 bool IsGameSessionScene(std::string_view scene) {
-    return scene == kGameScreenshotScene || scene == Content::GameScenes::kOfferSampleScene;
+    return scene == kGameScreenshotScene || scene == Content::GameScenes::kGameScene ||
+           scene == Content::GameScenes::kOfferSampleScene;
 }
 
 int RunGameScreenshot(const Engine::ScreenshotOptions& options, const std::string& dataDir, std::ostream& err) {
@@ -111,14 +50,19 @@ int RunGameScreenshot(const Engine::ScreenshotOptions& options, const std::strin
         err << "screenshot: " << scriptError << "\n";
         return 1;
     }
-    const std::filesystem::path folder = DataFolderOf(dataDir);
-    if (!dataDir.empty() && !std::filesystem::is_directory(folder)) {
-        err << "screenshot: the data folder " << folder.string() << " is not there\n";
-        return 1;
-    }
-    ScratchData scratch;
-    if (!scratch.CopyStoreFrom(folder, err)) {
-        return 1;
+    // The game scene is a new game's world: no save is copied, and its frames count from when the
+    // start-up has made it the active scene.
+    const bool newGame = options.scene == Content::GameScenes::kGameScene;
+    const ScratchData scratch("screenshot");
+    if (!newGame) {
+        const std::filesystem::path folder = DataFolderOf(dataDir);
+        if (!dataDir.empty() && !std::filesystem::is_directory(folder)) {
+            err << "screenshot: the data folder " << folder.string() << " is not there\n";
+            return 1;
+        }
+        if (!scratch.CopyStoreFrom(folder, err)) {
+            return 1;
+        }
     }
 
     Run::HeadlessOptions game;
@@ -136,13 +80,16 @@ int RunGameScreenshot(const Engine::ScreenshotOptions& options, const std::strin
             return 1;
         }
         // A scene of the running game other than the game itself replaces the game's scenes once the
-        // application is up; the asked frames start from there.
+        // application is up, and the game scene's picture starts there too; the asked frames start
+        // from there.
         if (options.scene != kGameScreenshotScene) {
             if (!RunUntilTheGameRuns(session, options.frameStep)) {
                 err << "screenshot: the game did not start\n";
                 return 1;
             }
-            Engine::SceneManager::LoadScene(options.scene, Engine::LoadSceneMode::Single);
+            if (!newGame) {
+                Engine::SceneManager::LoadScene(options.scene, Engine::LoadSceneMode::Single);
+            }
         }
         // --dev: the developer tools over the game, made in the picture's context and let go before it.
         std::unique_ptr<Game::Tools::DeveloperTools> tools;

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
 #include "program/commands/command_line.h"
+#include "program/commands/game_bench.h"
 #include "program/commands/game_screenshot.h"
 #include "showcase/bench/bench_run.h"
 #include "showcase/bench/bench_scene.h"
@@ -50,6 +51,7 @@ std::vector<std::string> ScreenshotScenes() {
         names.emplace_back(world);
     }
     names.emplace_back(kGameScreenshotScene);
+    names.emplace_back(Content::GameScenes::kGameScene);
     names.emplace_back(Content::GameScenes::kOfferSampleScene);
     return names;
 }
@@ -128,9 +130,10 @@ std::optional<int> ReadBenchOptions(const std::vector<std::string>& args, Engine
                                     std::ostream& out, std::ostream& err, bool game, bool* overlay) {
     std::optional<int64_t> frames;
     ModeLine line(game ? "--bench-game" : "--bench-scene",
-                  game ? "The game benchmark: a new game's world (in a data folder of its own, the clock fixed "
-                         "at noon and moving with the frames), measured like --bench-scene; prints one JSON "
-                         "line of the same figures."
+                  game ? "The game benchmark: a new game (in a data folder of its own, the clock fixed at noon "
+                         "and moving with the frames) from its real start-up; once the world and the display are "
+                         "on screen, measured like --bench-scene. Prints one JSON line of the same figures, the "
+                         "start-up to the first world frame in startup_first_frame_ms and startup_frames."
                        : "The rendering benchmark: warm-up frames, then measured ones, in a window when there is a "
                          "display, else offscreen; prints one JSON line of figures.");
     CLI::App& app = line.App();
@@ -174,7 +177,7 @@ int RunBenchGameCommand(const std::vector<std::string>& args, std::ostream& out,
         }
     };
     options.closing = [&tools] { tools.reset(); };
-    return Game::Showcase::RunBenchGame(options, out, err);
+    return RunGameBench(options, out, err);
 }
 
 int RunShowcaseCommand(const std::vector<std::string>& args, bool hasDisplay, std::ostream& out, std::ostream& err) {

@@ -12,6 +12,7 @@
 #include "engine/core/paths.h"
 #include "engine/scene/frame_driver.h"
 #include "engine/scene/runtime.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/context_behavior.h"
 #include "model/i_game_model_context.h"
@@ -138,6 +139,14 @@ Game::Model::IGameModelContext* GameSession::GameModel() const {
     }
     auto* presentation = Corvane::Common::ContextBehavior<Game::Presentation::PresentationContext>::Context();
     return presentation != nullptr ? presentation->GameModel() : nullptr;
+}
+
+bool GameSession::InGame() const {
+    if (!_started || _ended) {
+        return false;
+    }
+    const Engine::Scene* active = Engine::SceneManager::GetActiveScene();
+    return active != nullptr && active->Name() == Content::GameScenes::kGameScene;
 }
 
 }  // namespace Game::Run

@@ -63,6 +63,8 @@ public:
 
     // Null before Start() and after End().
     Game::Model::IGameModelContext* GameModel() const;
+    // Whether the start-up is done: the game scene is the active scene (false before Start(), after End()).
+    bool InGame() const;
 
     const Game::GameServices& Services() const { return _services; }
     Engine::IClock& Clock() { return _clock; }

@@ -66,8 +66,13 @@ class GameScreenshot : public ::testing::Test {
 protected:
     GameScreenshot() : _folder(fs::temp_directory_path() / ("dozeline-game-shot-" + std::to_string(::getpid()))) {
         fs::remove_all(_folder);
+        // The start draws the vehicle thumbnails into the cache folder: this test's own, not the player's.
+        Engine::Paths::SetCachePath((_folder / "cache").string());
     }
-    ~GameScreenshot() override { fs::remove_all(_folder); }
+    ~GameScreenshot() override {
+        Engine::Paths::SetCachePath("");
+        fs::remove_all(_folder);
+    }
 
     fs::path Data() const { return _folder / "data"; }
     fs::path Picture() const { return _folder / "game.png"; }
@@ -101,6 +106,38 @@ TEST_F(GameScreenshot, ShowsTheSavedGameThroughTheRealStartAndLeavesTheSaveAsItW
     EXPECT_TRUE(reachedTheGame);
 
     // The picture played a copy: not a byte of the save changed, and the data folder is the process's own again.
+    EXPECT_EQ(Snapshot(Data()), saved);
+    EXPECT_EQ(Engine::Paths::PersistentDataPath(), dataPath);
+}
+
+// "GameScene" is a new game's world, through the same start-up: the save beside it is neither read nor
+// changed, and the few frames asked come after the start-up has reached the game scene.
+TEST_F(GameScreenshot, TheGameSceneIsANewGameThroughTheRealStartUp) {
+    CapturedLog log;
+    ASSERT_EQ(Dozeline({"--headless", "--frames", "4", "--frame-dt", "1", "--clock", "2026-01-01T00:00:00Z",
+                        "--data-dir", Data().string()})
+                  .code,
+              0);
+    const auto saved = Snapshot(Data());
+    const std::string dataPath = Engine::Paths::PersistentDataPath();
+    log.Clear();
+
+    const Outcome shot = Dozeline({"--screenshot", Picture().string(), "--scene", "GameScene", "--size", "64x36",
+                                   "--frames", "3", "--data-dir", Data().string()});
+    ASSERT_EQ(shot.code, 0) << shot.err;
+    EXPECT_EQ(PngSize(Contents(Picture())), (std::pair<uint32_t, uint32_t>{64, 36}));
+    std::vector<std::string> states;
+    bool restored = false;
+    for (const CapturedLog::Line& line : log.Lines()) {
+        for (const char* state : {"StateLoadScenes", "StartScene ready", "StateGameSceneLoaded"}) {
+            if (line.Text.find(state) != std::string::npos) {
+                states.emplace_back(state);
+            }
+        }
+        restored = restored || line.Text.find("TrainData restored") != std::string::npos;
+    }
+    EXPECT_EQ(states, (std::vector<std::string>{"StateLoadScenes", "StartScene ready", "StateGameSceneLoaded"}));
+    EXPECT_FALSE(restored) << "the game scene's picture is a new game";
     EXPECT_EQ(Snapshot(Data()), saved);
     EXPECT_EQ(Engine::Paths::PersistentDataPath(), dataPath);
 }
