@@ -20,6 +20,7 @@
 #include "game_ui/material_info_list_item_behaviour.h"
 #include "game_ui/materials_panel_behaviour.h"
 #include "game_ui/ui_text.h"
+#include "game_ui/vehicle_picture.h"
 #include "game_ui/warehouse_elements.h"
 #include "model/i_game_model_context.h"
 #include "model/train_model.h"
@@ -82,14 +83,11 @@ void WarehouseTabBehaviour::SetTabActivity(bool active) {
 
 // ---- cards
 
-void InfoPanelBase::ShowIdentity(const ItemPtr& item, std::string_view assetName, const std::string& name) {
+void InfoPanelBase::ShowIdentity(const ItemPtr& item, const std::string& name) {
     auto* context = Corvane::Common::ContextBehavior<PresentationContext>::Context();
     if (context != nullptr) {
         if (VehicleThumbnail != nullptr) {
-            const Engine::Sprite* own = context->AssetManager().FindSprite(assetName);
-            VehicleThumbnail->SetSprite(own != nullptr || FallbackThumbnail == nullptr
-                                            ? context->AssetManager().GetSprite(assetName, "missing")
-                                            : FallbackThumbnail);
+            VehicleThumbnail->SetSprite(VehiclePicture(*item, FallbackThumbnail));
         }
         if (RarityMark != nullptr) {
             RarityMark->SetSprite(context->AssetManager().GetRaritySprite(item->Rarity));
@@ -113,8 +111,7 @@ void LocomotiveInfoPanelBehaviour::Init(const ItemPtr& locomotive, bool isEquipp
         return;
     }
     const std::string name = locomotive->LocoDef != nullptr ? locomotive->LocoDef->Name : "Locomotive";
-    const std::string asset = locomotive->LocoDef != nullptr ? locomotive->LocoDef->AssetName : "missing";
-    ShowIdentity(locomotive, asset, name);
+    ShowIdentity(locomotive, name);
     if (TrashButon != nullptr) {
         TrashButon->Init([locomotive] {
             if (auto* popup = Popup()) {
@@ -179,8 +176,7 @@ void WagonInfoPanelBehaviour::Init(const ItemPtr& wagon, bool isEquipped) {
     }
     if (wagon != nullptr) {
         const std::string name = wagon->WagonDef != nullptr ? wagon->WagonDef->Name : "Wagon";
-        const std::string asset = wagon->WagonDef != nullptr ? wagon->WagonDef->AssetName : "missing";
-        ShowIdentity(wagon, asset, name);
+        ShowIdentity(wagon, name);
         for (size_t k = 0; k < Stats.size(); ++k) {
             if (Stats[k] == nullptr) {
                 continue;

@@ -99,7 +99,7 @@ public:
     bool IsAnimating() const { return false; }
 
 protected:
-    void ShowIdentity(const Game::Model::ItemPtr& item, std::string_view assetName, const std::string& name);
+    void ShowIdentity(const Game::Model::ItemPtr& item, const std::string& name);
 
     Game::Model::ItemPtr _item;
     float _nameFontSize = 0.0f;  // the name's own size, as laid out

@@ -130,9 +130,10 @@ CardParts Card(const Style& ui, Engine::Transform* parent, const std::string& na
     RectTransform* identity = Style::Stretch("Identity", r);
     parts.Identity = identity->GetGameObject();
     Engine::Transform* id = identity->GetTransform();
-    RectTransform* thumb = Style::Anchored("Thumbnail", id, {0.0f, 0.5f}, {18.0f, 0.0f}, {150.0f, 150.0f});
+    // Wider than tall: the vehicles' pictures are twice as wide as they are high.
+    RectTransform* thumb = Style::Anchored("Thumbnail", id, {0.0f, 0.5f}, {12.0f, 0.0f}, {160.0f, 120.0f});
     ui.AddImage(thumb, "ui_panel_dark", {1.0f, 1.0f, 1.0f, 0.25f})->SetRaycastTarget(false);
-    card.VehicleThumbnail = ui.AddImage(Style::Stretch("Picture", thumb->GetTransform(), 10.0f), "missing");
+    card.VehicleThumbnail = ui.AddImage(Style::Stretch("Picture", thumb->GetTransform(), 4.0f), "missing");
     card.VehicleThumbnail->SetRaycastTarget(false);
     card.VehicleThumbnail->SetPreserveAspect(true);
     card.FallbackThumbnail = ui.Sprite(locomotive ? "icon_train" : "cargo");
@@ -264,11 +265,11 @@ Game::Presentation::UI::IncomeMaterialsPanelBehaviour* IncomePanel(const Style& 
             // image's opacity shows or hides it.
             auto* frame = ui.AddImage(cell, "ui_button_confirm", {1.0f, 1.0f, 1.0f, 0.0f});
             auto* button = cell->GetGameObject()->AddComponent<Engine::UI::Button>();
-            lines[i] = StackedLine(ui, cell->GetTransform(), {122.0f, 84.0f});
+            lines[i] = VehicleParts::StackedLine(ui, cell->GetTransform(), {122.0f, 84.0f});
             lines[i]->FilterButton = button;
             lines[i]->FilterButtonImage = frame;
         } else {
-            lines[i] = StackedLine(ui, cell->GetTransform(), {122.0f, 84.0f});
+            lines[i] = VehicleParts::StackedLine(ui, cell->GetTransform(), {122.0f, 84.0f});
         }
     }
     panel->MaterialWood = lines[0];
