@@ -120,10 +120,45 @@ const Engine::Sprite* AssetManager::GetSprite(std::string_view spriteId,
 }
 
 const Engine::Sprite* AssetManager::FindSprite(std::string_view spriteId) const {
-    if (spriteId.empty() || _mainAtlas == nullptr) {
+    if (spriteId.empty()) {
         return nullptr;
     }
-    return _mainAtlas->GetSprite(spriteId);
+    if (_mainAtlas != nullptr) {
+        if (const Engine::Sprite* sprite = _mainAtlas->GetSprite(spriteId)) {
+            return sprite;
+        }
+    }
+    const Engine::SpriteAtlas* thumbnails = VehicleThumbnails();
+    return thumbnails != nullptr ? thumbnails->GetSprite(spriteId) : nullptr;
+}
+
+const Engine::SpriteAtlas* AssetManager::VehicleThumbnails() const {
+    if (_thumbnails == nullptr && Engine::Runtime::Exists()) {
+        if (auto* atlas = Engine::Resources::Load<std::shared_ptr<const Engine::SpriteAtlas>>(VehicleThumbnailAtlas)) {
+            _thumbnails = *atlas;
+        }
+    }
+    return _thumbnails.get();
+}
+
+const Engine::Sprite* AssetManager::GetVehicleThumbnail(std::string_view assetName, bool locomotive) const {
+    if (const Engine::SpriteAtlas* thumbnails = VehicleThumbnails()) {
+        if (const Engine::Sprite* own = assetName.empty() ? nullptr : thumbnails->GetSprite(assetName)) {
+            return own;
+        }
+        if (locomotive) {
+            if (const Engine::Sprite* fallback = thumbnails->GetSprite(FallbackLocomotiveThumbnail)) {
+                return fallback;
+            }
+        }
+    }
+    if (_mainAtlas == nullptr) {
+        return nullptr;
+    }
+    if (const Engine::Sprite* icon = _mainAtlas->GetSprite(locomotive ? LocomotiveIconId : WagonIconId)) {
+        return icon;
+    }
+    return _mainAtlas->GetSprite(MissingSpriteId);
 }
 
 std::shared_ptr<const Engine::AudioClip> AssetManager::GetAudioClip(std::string_view audioId) const {

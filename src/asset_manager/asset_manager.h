@@ -33,6 +33,13 @@ public:
     static constexpr std::string_view TemplatesDir = "DynamicPrefabs/";
     static constexpr std::string_view AudioClipsDir = "AudioClips";
     static constexpr std::string_view MainSpriteAtlas = "Atlas/MainSpriteAtlas";
+    // The pictures of the vehicle models, one sprite per asset name, made while the game starts.
+    static constexpr std::string_view VehicleThumbnailAtlas = "Atlas/VehicleThumbnails";
+    // The locomotive whose picture stands in for a locomotive model that has none.
+    static constexpr std::string_view FallbackLocomotiveThumbnail = "Prussian_P8";
+    // The kinds' icons, for a run in which no thumbnails were made.
+    static constexpr std::string_view LocomotiveIconId = "icon_train";
+    static constexpr std::string_view WagonIconId = "cargo";
     // What a sprite id missing from the atlas is replaced by.
     static constexpr std::string_view MissingSpriteId = Game::Model::SpriteIds::kMissing;
 
@@ -59,8 +66,16 @@ public:
     // FindSprite(spriteId); when that finds nothing, a debug line "Sprite not found. Id=<id>" and the
     // atlas sprite named spriteMissingId (null when that is missing too).
     const Engine::Sprite* GetSprite(std::string_view spriteId, std::string_view spriteMissingId) const;
-    // Null for an empty id, an id the atlas lacks, or no atlas.
+    // Null for an empty id, an id the atlas lacks, or no atlas. The vehicle thumbnails count as part
+    // of the atlas once they are made: a thumbnail is found by its asset name.
     const Engine::Sprite* FindSprite(std::string_view spriteId) const;
+
+    // The picture of a vehicle model for the screens: the thumbnail of its asset name; for a
+    // locomotive that has none, the fallback locomotive's; then the kind's icon (all a run without
+    // thumbnails shows); the "missing" sprite last. Never logs: a missing picture is expected there.
+    const Engine::Sprite* GetVehicleThumbnail(std::string_view assetName, bool locomotive) const;
+    // The atlas of the vehicle thumbnails; null until they are made, and in a run that makes none.
+    const Engine::SpriteAtlas* VehicleThumbnails() const;
 
     // The first loaded clip whose name is exactly audioId; null when there is none (the caller
     // reports it).
@@ -102,6 +117,8 @@ private:
     // Shared with the engine's resources, which registered it; kept here so sprites handed out stay
     // valid as long as this manager lives.
     std::shared_ptr<const Engine::SpriteAtlas> _mainAtlas;
+    // Made after this manager (while the start screen shows): looked up until found.
+    mutable std::shared_ptr<const Engine::SpriteAtlas> _thumbnails;
     // Shared with the resources and with every audio source playing one of them.
     std::vector<std::shared_ptr<const Engine::AudioClip>> _audioClips;
 };

@@ -14,6 +14,7 @@
 #include "framework/log.h"
 #include "game_ui/game_popups.h"
 #include "game_ui/materials_panel_behaviour.h"
+#include "game_ui/power_up_popup_behaviour.h"
 #include "game_ui/shop_popup_behaviour.h"
 #include "game_ui/train_popup_behaviour.h"
 #include "game_ui/ui_text.h"
@@ -252,9 +253,14 @@ void UIGameCanvasBehaviour::RefreshBoostCount() {
 }
 
 void UIGameCanvasBehaviour::OnLevelUpButtonClicked() {
-    if (auto* model = GameModel()) {
-        model->TrainModel().LevelUp();
-        Refresh();
+    // The power-up popup shows what the level gives and costs before the player commits to it.
+    auto* context = Context();
+    if (context == nullptr) {
+        return;
+    }
+    auto* popup = context->PopupManager().Open<Game::Behaviour::UI::Popups::PowerUpPopup::PowerUpPopupBehaviour>();
+    if (popup != nullptr) {
+        popup->InitPopup([this] { Refresh(); });
     }
 }
 

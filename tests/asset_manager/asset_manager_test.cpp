@@ -278,4 +278,61 @@ TEST_F(AssetManagerTest, WhatIsRegisteredLaterIsNotSeenByAManagerMadeBefore) {
     EXPECT_NE(later.AssetManager().GetAudioClip("UI_open"), nullptr);
 }
 
+struct ThumbnailCase {
+    const char* what;
+    std::vector<std::string> thumbnails;  // empty: none were made in this run
+    std::string assetName;
+    bool locomotive;
+    std::string expected;
+};
+
+// Each case is a run of its own: the thumbnails are made once per runtime.
+TEST(AssetManagerThumbnails, AVehicleShowsItsThumbnailElseTheFallbackLocomotiveElseItsKindsIcon) {
+    const std::string fallback(AssetManager::FallbackLocomotiveThumbnail);
+    const std::string trainIcon(AssetManager::LocomotiveIconId), wagonIcon(AssetManager::WagonIconId);
+    const std::vector<ThumbnailCase> cases{
+        {"own locomotive picture", {fallback, "Loco_A", "Wagon_A"}, "Loco_A", true, "Loco_A"},
+        {"own wagon picture", {fallback, "Loco_A", "Wagon_A"}, "Wagon_A", false, "Wagon_A"},
+        {"locomotive without one", {fallback, "Wagon_A"}, "Loco_B", true, fallback},
+        {"empty asset name", {fallback}, "", true, fallback},
+        {"wagon without one", {fallback, "Loco_A"}, "Wagon_B", false, wagonIcon},
+        {"no fallback picture either", {"Loco_A"}, "Loco_B", true, trainIcon},
+        {"run without thumbnails, locomotive", {}, "Loco_A", true, trainIcon},
+        {"run without thumbnails, wagon", {}, "Wagon_A", false, wagonIcon},
+    };
+    CapturedLog log;
+    for (const ThumbnailCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Runtime runtime;
+        Engine::Resources::Register(std::string(AssetManager::MainSpriteAtlas),
+                                    MakeAtlas({std::string(SpriteIds::kMissing), trainIcon, wagonIcon}));
+        if (!c.thumbnails.empty()) {
+            Engine::Resources::Register(std::string(AssetManager::VehicleThumbnailAtlas), MakeAtlas(c.thumbnails));
+        }
+        Game::Presentation::PresentationContext context;
+        const Engine::Sprite* sprite = context.AssetManager().GetVehicleThumbnail(c.assetName, c.locomotive);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->Name, c.expected);
+    }
+    EXPECT_TRUE(log.Debugs().empty()) << "a missing picture is expected in a run without them: no log line";
+}
+
+TEST_F(AssetManagerTest, ThumbnailsMadeAfterTheManagerAreFoundByTheirAssetNames) {
+    const SharedAtlas main = MakeAtlas({std::string(SpriteIds::kMissing), "Shared_Name"});
+    Engine::Resources::Register(std::string(AssetManager::MainSpriteAtlas), main);
+    AssetManager& early = Manager();
+    EXPECT_EQ(early.VehicleThumbnails(), nullptr);
+    EXPECT_EQ(early.GetSprite("Loco_A", SpriteIds::kMissing)->Name, SpriteIds::kMissing);
+
+    // The start screen makes them while the game scenes wait.
+    Engine::Resources::Register(std::string(AssetManager::VehicleThumbnailAtlas),
+                                MakeAtlas({"Loco_A", "Wagon_A", "Shared_Name"}));
+    ASSERT_NE(early.VehicleThumbnails(), nullptr);
+    EXPECT_EQ(early.FindSprite("Loco_A")->Name, "Loco_A");
+    EXPECT_EQ(early.GetSprite("Wagon_A", SpriteIds::kMissing)->Name, "Wagon_A");
+    EXPECT_EQ(early.GetVehicleThumbnail("Wagon_A", false)->Name, "Wagon_A");
+    // The main atlas keeps its own names first.
+    EXPECT_EQ(early.FindSprite("Shared_Name"), main->GetSprite("Shared_Name"));
+}
+
 }  // namespace

@@ -31,6 +31,7 @@
 #include "game_ui/interface_scale_behaviour.h"
 #include "game_ui/material_info_list_item_behaviour.h"
 #include "game_ui/materials_panel_behaviour.h"
+#include "game_ui/power_up_popup_behaviour.h"
 #include "engine/scene/time.h"
 #include "game_ui/ui_game_canvas_behaviour.h"
 #include "game_ui/warehouse_elements.h"
@@ -202,8 +203,15 @@ TEST_F(GameInterfaceTest, TheRepairAndPowerUpKeysActAndTheDisplayRefreshes) {
     EXPECT_FLOAT_EQ(Display()->DistanceProgress->FillAmount(), 1.0f);
     const int level = train.Level();
     Tap(Display()->LevelUpButton);
+    Frames(10);
+    EXPECT_EQ(train.Level(), level) << "the key asks first";
+    auto* powerUp = Popups().Get<Game::Behaviour::UI::Popups::PowerUpPopup::PowerUpPopupBehaviour>();
+    ASSERT_TRUE(powerUp->IsVisible());
+    Tap(powerUp->ConfirmButton);
     EXPECT_EQ(train.Level(), level + 1);
-    EXPECT_FALSE(Display()->PowerUpNotify->ActiveSelf());
+    EXPECT_FALSE(Display()->PowerUpNotify->ActiveSelf()) << "the display refreshes on the power-up";
+    Frames(20);
+    EXPECT_FALSE(powerUp->IsVisible());
 }
 
 TEST_F(GameInterfaceTest, AFinishedRepairCrewHidesTheRepairKeyAndEmptiesTheDurabilityText) {

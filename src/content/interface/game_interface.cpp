@@ -5,8 +5,10 @@
 
 #include "content/art/tutorial_pictures.h"
 #include "content/interface/interface_style.h"
+#include "content/interface/power_up_popup_layout.h"
 #include "content/interface/reward_popups_layout.h"
 #include "content/interface/shop_layout.h"
+#include "content/interface/stat_info_popup_layout.h"
 #include "content/interface/train_popup_layout.h"
 #include "content/interface/warehouse_layout.h"
 #include "engine/render/camera.h"
@@ -28,6 +30,8 @@
 #include "game_ui/item_reward_received_popup_behaviour.h"
 #include "game_ui/interface_scale_behaviour.h"
 #include "game_ui/material_info_list_item_behaviour.h"
+#include "game_ui/power_up_popup_behaviour.h"
+#include "game_ui/stat_info_popup_behaviour.h"
 #include "game_ui/materials_panel_behaviour.h"
 #include "game_ui/offer_rarity_chances_popup_behaviour.h"
 #include "game_ui/reward_received_popup_behaviour.h"
@@ -361,6 +365,11 @@ GameInterface::Objects GameInterface::Build(Engine::GameObject* world) {
     parent->AddTemplate<Game::Presentation::UI::Popups::WarehousePopup::WarehousePopupBehaviour>(
         WarehouseLayout::PopupTemplate(ui));
     parent->AddTemplate<Game::Behaviour::UI::Popups::TrainPopup::TrainPopupBehaviour>(TrainPopupLayout::PopupTemplate(ui));
+    // Over the train popup: the power-up and the stat explanations.
+    parent->AddTemplate<Game::Behaviour::UI::Popups::PowerUpPopup::PowerUpPopupBehaviour>(
+        PowerUpPopupLayout::PopupTemplate(ui));
+    parent->AddTemplate<Game::Behaviour::UI::Popups::StatInfoPopup::StatInfoPopupBehaviour>(
+        StatInfoPopupLayout::PopupTemplate(ui));
     // The shop and the popups it opens over itself.
     parent->AddTemplate<Game::Presentation::UI::Popups::ShopPopup::ShopPopupBehaviour>(ShopLayout::PopupTemplate(ui));
     parent->AddTemplate<Game::Presentation::UI::Popups::ItemRewardReceivedPopup::ItemRewardReceivedPopupBehaviour>(

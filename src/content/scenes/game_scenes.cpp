@@ -20,6 +20,7 @@
 #include "content/audio/music_catalog.h"
 #include "content/interface/game_interface.h"
 #include "content/interface/offer_sample_layout.h"
+#include "content/scenes/start_screen.h"
 #include "content/scenes/world_camera.h"
 #include "content/scenes/world_scene.h"
 #include "engine/audio/audio_mixer.h"
@@ -50,7 +51,7 @@ void BuildAppScene(const Game::GameServices& services) {
 }
 
 void BuildStartScene(Engine::Scene&) {
-    Engine::GameObject::Create("StartScreen")->SetLayer(Engine::GameObject::kUiLayer);
+    StartScreen::Build();
 }
 
 void BuildManagementScene(Engine::Scene&) {

@@ -16,6 +16,7 @@
 #include "model/game_model_context.h"
 #include "model/i_model_analytics.h"
 #include "showcase/world/showcase_scene.h"
+#include "showcase/world/thumbnail_sheet_scene.h"
 #include "showcase/world/vehicle_sheet_scene.h"
 
 namespace Game::Showcase {
@@ -57,6 +58,7 @@ WorldStage::WorldStage(bool withSounds, uint64_t seed, Engine::DateTime start, E
     Content::GameScenes::Register(*_services);
     ShowcaseScene::Register();
     VehicleSheetScene::Register();
+    ThumbnailSheetScene::Register();
     if (withSounds) {
         Content::GeneratedAssets::Register();
     }

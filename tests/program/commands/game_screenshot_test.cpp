@@ -66,8 +66,13 @@ class GameScreenshot : public ::testing::Test {
 protected:
     GameScreenshot() : _folder(fs::temp_directory_path() / ("dozeline-game-shot-" + std::to_string(::getpid()))) {
         fs::remove_all(_folder);
+        // The start draws the vehicle thumbnails into the cache folder: this test's own, not the player's.
+        Engine::Paths::SetCachePath((_folder / "cache").string());
     }
-    ~GameScreenshot() override { fs::remove_all(_folder); }
+    ~GameScreenshot() override {
+        Engine::Paths::SetCachePath("");
+        fs::remove_all(_folder);
+    }
 
     fs::path Data() const { return _folder / "data"; }
     fs::path Picture() const { return _folder / "game.png"; }

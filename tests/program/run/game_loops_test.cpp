@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/platform/offscreen_environment.h"
 #include "engine/prefs/player_prefs.h"
@@ -45,8 +46,11 @@ protected:
         folder = std::filesystem::temp_directory_path() /
                  ("dozeline-headless-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
         std::filesystem::remove_all(folder);
+        // A window's start draws the vehicle thumbnails into the cache folder: the test's own.
+        Engine::Paths::SetCachePath((folder / "cache").string());
     }
     ~GameLoopTest() override {
+        Engine::Paths::SetCachePath("");
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
@@ -242,6 +246,16 @@ TEST_F(GameLoopTest, TheWindowLoopMovesTheModelExactlyAsTheHeadlessLoopForTheSam
 // status lines are a second apart.
 TEST_F(GameLoopTest, TheWindowLoopMovesAChosenClockByTheTimeItsFramesLast) {
     Engine::OffscreenEnvironment::Prepare();
+    // A first start in a window draws the vehicle thumbnails (a second or more of loading bar on a busy
+    // machine); this is about the frames of a game that starts as every later start does, from the cache.
+    HeadlessOptions first = GameOptions(folder / "first", {"--frame-dt", "0.1", "--frames", "30"});
+    first.Windowed = true;
+    std::ostringstream firstOut, firstErr;
+    if (Game::Run::RunGame(first, firstOut, firstErr) != 0) {
+        GTEST_SKIP() << "No window can be made here: " << firstErr.str();
+    }
+    ASSERT_TRUE(std::filesystem::exists(folder / "cache" / "vehicle-thumbnails.bin"));
+
     HeadlessOptions options =
         GameOptions(folder, {"--clock", "2026-01-01T00:00:00Z", "--seconds", "3", "--status-every", "1"});
     options.Windowed = true;
