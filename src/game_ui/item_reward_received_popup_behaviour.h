@@ -72,6 +72,8 @@ private:
     void Scrap();
 
     Game::Model::ItemPtr _item;
+    // The title's size as laid out; a long name is set smaller for its turn only.
+    float _titleSize = 0.0f;
 };
 
 }  // namespace Game::Presentation::UI::Popups::ItemRewardReceivedPopup

@@ -3,6 +3,7 @@
 // bonuses, the two-tap scrap key, and the gems received.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -242,6 +243,25 @@ TEST_F(RewardPopupsTest, TheGemRewardShowsTheGemAndTheVehicleRewardItsNameAndPic
     EXPECT_EQ(reward->Title->GetText(), wagon->WagonDef->Name);
     ASSERT_NE(reward->Icon->GetSprite(), nullptr);
     EXPECT_NE(reward->Icon->GetSprite(), Presentation()->AssetManager().FindSprite("missing"));
+}
+
+TEST_F(RewardPopupsTest, TheLongestNameFitsItsLineAndAShortOneKeepsTheLaidOutSize) {
+    StartAndCloseTutorial();
+    const auto& assets = Model().Definitions().LocomotiveAssets();
+    const auto byLength = [](const auto& a, const auto& b) { return a.Name.size() < b.Name.size(); };
+    auto longest = std::make_shared<Item>(RarityType::Epic, std::vector<StatData>{{StatType::Power, 1}}, 0);
+    longest->LocoDef = &*std::max_element(assets.begin(), assets.end(), byLength);
+    auto shortest = std::make_shared<Item>(RarityType::Epic, std::vector<StatData>{{StatType::Power, 1}}, 0);
+    shortest->LocoDef = &*std::min_element(assets.begin(), assets.end(), byLength);
+
+    ItemReward* reward = ShowReward(shortest);
+    const float laidOut = reward->Title->FontSize();
+    const float room = reward->Title->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->GetRect().width;
+    ASSERT_LE(reward->Title->PreferredWidth(), room) << "the shortest name needs no shrinking";
+    reward->Init(longest);
+    EXPECT_LE(reward->Title->PreferredWidth(), room + 0.5f) << longest->LocoDef->Name;
+    reward->Init(shortest);
+    EXPECT_FLOAT_EQ(reward->Title->FontSize(), laidOut) << "a short name after a long one is set full size again";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ class GameObject;
 
 namespace Engine::UI {
 class Image;
+class RectTransform;
 class Text;
 }  // namespace Engine::UI
 
@@ -36,6 +37,8 @@ public:
 
     Engine::UI::Image* BarFill = nullptr;
     Engine::UI::Text* BarLabel = nullptr;
+    // The locomotive on the rail, which travels with the bar.
+    Engine::UI::RectTransform* Train = nullptr;
 
     // Where the bar is headed: the start share, the made share times the thumbnails' progress, all of
     // it once the game scene is there.
@@ -45,6 +48,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void Show(float progress);
@@ -53,6 +57,7 @@ private:
     std::shared_ptr<World::VehicleThumbnails> _thumbnails;
     float _shown = 0.0f;
     int _shownPercent = -1;
+    int _loadedToken = 0;
 };
 
 class StartScreen {
