@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/dozeline_command.h"
+#include "program/commands/dozeline_command.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

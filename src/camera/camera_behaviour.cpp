@@ -6,7 +6,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "camera/camera_controller_collider_constraint_solver.h"
 #include "camera/camera_controller_follow.h"
 #include "camera/camera_controller_position_constraint_solver.h"

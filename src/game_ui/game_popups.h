@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/flow/game_popup_behaviour.h"
+#include "app/presentation/game_popup_behaviour.h"
 
 namespace Engine {
 struct Sprite;

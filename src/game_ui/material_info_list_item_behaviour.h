@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "definitions/enums.h"
 #include "engine/core/color.h"
 #include "engine/scene/component.h"

@@ -12,6 +12,8 @@
 #include "engine/ui/text.h"
 #include "framework/log.h"
 #include "game_ui/material_info_list_item_behaviour.h"
+#include "game_ui/power_up_popup_behaviour.h"
+#include "game_ui/stat_info_popup_behaviour.h"
 #include "game_ui/ui_text.h"
 #include "model/boost_data.h"
 #include "model/i_game_model_context.h"
@@ -19,6 +21,7 @@
 #include "model/train_model.h"
 #include "model/warehouse_model.h"
 #include "services/ads/i_ad_manager.h"
+#include "ui/popups/popup_manager.h"
 #include "ui/helpers/floating_notification_text_provider.h"
 #include "ui/helpers/state_machine_component.h"
 
@@ -155,11 +158,16 @@ void TrainPopupBehaviour::InitStatesTab() {
     SetLabel(DurabilityLevel, upgradeLevel(StatType::Durability));
     SetLabel(CargoLevel, upgradeLevel(StatType::CargoBonus));
 
-    // The explanations of each stat come with their own popup; until it is there the keys say so.
-    const auto info = [](StatType stat) {
-        return [stat] {
-            Corvane::Common::Log::Warning(
-                fmt::format("The stat explanation popup is not there yet ({})", Game::Model::ToString(stat)), kLogTag);
+    const auto info = [this](StatType stat) {
+        return [this, stat] {
+            auto* presentation = PresentationContext();
+            if (presentation == nullptr) {
+                return;
+            }
+            auto* popup = presentation->PopupManager().Open<StatInfoPopup::StatInfoPopupBehaviour>();
+            if (popup != nullptr) {
+                popup->Init(stat);
+            }
         };
     };
     Bind(InfoPowerButton, info(StatType::Power));
@@ -221,9 +229,16 @@ void TrainPopupBehaviour::InitButton(StatType stat, Prices* prices, Engine::UI::
     }
     SetState(state, ready ? "ResetPossible" : "ResetNotPossible");
     button->SetInteractable(true);
-    // The power-up popup with the gains of the next level comes with the reward popups; until then
-    // the key says so in the log and changes nothing.
-    Bind(button, [] { Corvane::Common::Log::Warning("The power-up popup is not there yet", kLogTag); });
+    Bind(button, [this] {
+        auto* presentation = PresentationContext();
+        if (presentation == nullptr) {
+            return;
+        }
+        auto* popup = presentation->PopupManager().Open<PowerUpPopup::PowerUpPopupBehaviour>();
+        if (popup != nullptr) {
+            popup->InitPopup([this] { OnPowerup(); });
+        }
+    });
 }
 
 void TrainPopupBehaviour::OnUpgradeButton(StatType stat, bool resetAutoTimer) {

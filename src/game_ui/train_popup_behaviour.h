@@ -12,7 +12,7 @@
 #include "definitions/enums.h"
 #include "engine/scene/component.h"
 #include "engine/ui/event_handlers.h"
-#include "app/flow/game_popup_behaviour.h"
+#include "app/presentation/game_popup_behaviour.h"
 
 namespace Engine {
 struct Sprite;

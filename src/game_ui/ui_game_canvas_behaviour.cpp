@@ -14,6 +14,8 @@
 #include "framework/log.h"
 #include "game_ui/game_popups.h"
 #include "game_ui/materials_panel_behaviour.h"
+#include "game_ui/power_up_popup_behaviour.h"
+#include "game_ui/shop_popup_behaviour.h"
 #include "game_ui/train_popup_behaviour.h"
 #include "game_ui/ui_text.h"
 #include "game_ui/warehouse_popup_behaviour.h"
@@ -46,24 +48,6 @@ void SetFill(Engine::UI::Image* image, double amount) {
 void OnClick(Engine::UI::Button* button, std::function<void()> action) {
     if (button != nullptr) {
         button->OnClick().AddListener(std::move(action));
-    }
-}
-
-// A key that cannot act fades, so that the player sees it before tapping.
-void SetInteractable(Engine::UI::Button* button, bool value) {
-    if (button == nullptr) {
-        return;
-    }
-    if (button->Interactable() != value) {
-        button->SetInteractable(value);
-    }
-    auto* group = button->GetGameObject()->GetComponent<Engine::UI::CanvasGroup>();
-    if (group == nullptr) {
-        group = button->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
-    }
-    const float alpha = value ? 1.0f : 0.45f;
-    if (group->Alpha() != alpha) {
-        group->SetAlpha(alpha);
     }
 }
 
@@ -104,8 +88,8 @@ void UIGameCanvasBehaviour::OnDestroy() {
 
 void UIGameCanvasBehaviour::Awake() {
     _active = this;
-    OnClick(ShopButton, [this] { NotThereYet("shop (rolling stock)"); });
-    OnClick(GemShopButton, [this] { NotThereYet("shop (gems)"); });
+    OnClick(ShopButton, [this] { OpenShop(0); });
+    OnClick(GemShopButton, [this] { OpenShop(1); });
     OnClick(BoostsButton, [this] { OpenTrainPopup(0); });
     OnClick(TrainStatsButton, [this] { OpenTrainPopup(1); });
     OnClick(WarehouseButton, [this] { OpenWarehouse(Popups::WarehousePopup::WarehousePopupBehaviour::kKeepSelection); });
@@ -240,8 +224,8 @@ void UIGameCanvasBehaviour::RefreshButtons() {
     const auto& train = model->TrainModel();
     const auto& warehouse = model->WarehouseModel();
     const bool distanceReached = warehouse.CurrentDistance() >= train.NextLevelDistance();
-    SetInteractable(LevelUpButton, distanceReached && train.NextMainDefinition() != nullptr);
-    SetInteractable(RepairButton, warehouse.CurrentDurability() <= 0.9 * train.Durability());
+    SetKeyInteractable(LevelUpButton, distanceReached && train.NextMainDefinition() != nullptr);
+    SetKeyInteractable(RepairButton, warehouse.CurrentDurability() <= 0.9 * train.Durability());
     SetShown(PowerUpNotify, distanceReached);
 }
 
@@ -269,9 +253,14 @@ void UIGameCanvasBehaviour::RefreshBoostCount() {
 }
 
 void UIGameCanvasBehaviour::OnLevelUpButtonClicked() {
-    if (auto* model = GameModel()) {
-        model->TrainModel().LevelUp();
-        Refresh();
+    // The power-up popup shows what the level gives and costs before the player commits to it.
+    auto* context = Context();
+    if (context == nullptr) {
+        return;
+    }
+    auto* popup = context->PopupManager().Open<Game::Behaviour::UI::Popups::PowerUpPopup::PowerUpPopupBehaviour>();
+    if (popup != nullptr) {
+        popup->InitPopup([this] { Refresh(); });
     }
 }
 
@@ -305,6 +294,25 @@ void UIGameCanvasBehaviour::OpenTrainPopup(int tab) {
     popup->Init(tab, [this] {
         SwitchWorld(true);
         Refresh();
+    });
+}
+
+void UIGameCanvasBehaviour::OpenShop(int tab) {
+    auto* context = Context();
+    if (context == nullptr) {
+        return;
+    }
+    auto* popup = context->PopupManager().Open<Popups::ShopPopup::ShopPopupBehaviour>();
+    if (popup == nullptr) {
+        return;
+    }
+    SwitchWorld(false);
+    popup->Init(tab, [this] {
+        SwitchWorld(true);
+        Refresh();
+        if (MaterialsPanel != nullptr) {
+            MaterialsPanel->Refresh();
+        }
     });
 }
 
@@ -354,10 +362,6 @@ void UIGameCanvasBehaviour::AskForReset() {
             }
         },
         {});
-}
-
-void UIGameCanvasBehaviour::NotThereYet(const char* what) {
-    Corvane::Common::Log::Warning(fmt::format("The {} popup is not there yet", what), "UIGameCanvasBehaviour");
 }
 
 }  // namespace Game::Presentation::UI

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 #include <string>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/core/time_span.h"
 #include "engine/scene/component.h"
 #include "framework/context_behavior.h"
@@ -76,6 +76,8 @@ public:
     void OpenWarehouse(int wagonIndex);
     // tab 0: the boosts, 1: the stats.
     void OpenTrainPopup(int tab);
+    // tab 0: the rolling stock, 1: the gems.
+    void OpenShop(int tab);
 
     // "12.38 / 40 mi": the covered distance with at most two decimals, the power-up distance whole.
     static std::string DistanceLabel(double covered, int levelDistance);
@@ -96,7 +98,6 @@ private:
     void RefreshBoostCount();
     void OpenOptions();
     void AskForReset();
-    void NotThereYet(const char* what);
 };
 
 }  // namespace Game::Presentation::UI

@@ -14,8 +14,9 @@ class Transform;
 }  // namespace Engine
 
 namespace Engine::UI {
+class Button;
 class Text;
-}
+}  // namespace Engine::UI
 
 namespace Game::Model {
 class GameModelContext;
@@ -26,9 +27,16 @@ namespace Game::Presentation::UI {
 
 // Sets text on label when it differs from what it shows; a null label is skipped.
 void SetLabel(Engine::UI::Text* label, std::string_view text);
+// Sets text on one line in the label's rectangle: at `size` when it fits, else at the largest size
+// down to `minSize` that fits, and at `minSize` cut short with "..." when even that is too wide.
+// For names that come from the tables, whose length no layout can know.
+void FitLabel(Engine::UI::Text* label, std::string_view text, float size, float minSize);
 // Activates or deactivates the object of component (or the object); null is skipped.
 void SetShown(Engine::Component* component, bool shown);
 void SetShown(Engine::GameObject* object, bool shown);
+// Lets the key take taps or not; one that cannot act fades to 45 %, so that the player sees it
+// before tapping. A null key is skipped.
+void SetKeyInteractable(Engine::UI::Button* key, bool value);
 // Sizes a list's content rectangle along its layout group's axis to what its active children need
 // (vertical: the height, else the width), so that its scroll view scrolls over all of them.
 void FitContent(Engine::Transform* content, bool vertical);

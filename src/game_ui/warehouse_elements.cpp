@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
-#include "app/asset/asset_manager.h"
-#include "app/flow/presentation_context.h"
+#include "asset_manager/asset_manager.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

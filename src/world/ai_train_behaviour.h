@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object_handle.h"
 #include "engine/scene/template.h"

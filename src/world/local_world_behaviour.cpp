@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/flow/game_services.h"
+#include "app/presentation/game_services.h"
 #include "engine/core/clock.h"
 #include "engine/scene/math.h"
 #include "engine/scene/time.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "framework/context_behavior.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "framework/context_behavior.h"

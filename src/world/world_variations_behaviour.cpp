@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/flow/game_services.h"
+#include "app/presentation/game_services.h"
 #include "engine/core/clock.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"

@@ -10,7 +10,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/core/color.h"
 #include "engine/core/date_time.h"
 #include "engine/scene/component.h"

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "app/flow/presentation_context.h"
+#include "app/flow/input_manager_behaviour.h"
+#include "app/presentation/presentation_context.h"
 #include "camera/camera_controller_follow.h"
 #include "camera/camera_controller_pan.h"
 #include "camera/camera_controller_zoom.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "input/doze_standalone_input_module.h"
-#include "app/flow/input_manager_behaviour.h"
 
 using Game::Behaviour::CameraBehaviour;
 using namespace Game::Presentation::Camera;

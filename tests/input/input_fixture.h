@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/flow/presentation_context.h"
+#include "app/flow/input_manager_behaviour.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/scene/frame_driver.h"
@@ -23,7 +24,6 @@
 #include "framework/context_behavior.h"
 #include "input/doze_standalone_input_module.h"
 #include "input/input_manager.h"
-#include "app/flow/input_manager_behaviour.h"
 
 class InputTest : public ::testing::Test {
 protected:

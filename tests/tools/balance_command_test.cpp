@@ -1,4 +1,4 @@
-#include "app/commands/tool_commands.h"
+#include "program/commands/tool_commands.h"
 
 #include <gtest/gtest.h>
 

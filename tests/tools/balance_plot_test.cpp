@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/text_resources.h"
-#include "app/commands/tool_commands.h"
+#include "program/commands/tool_commands.h"
 
 namespace {
 

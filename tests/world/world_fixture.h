@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/flow/game_services.h"
-#include "app/flow/presentation_context.h"
+#include "app/flow/sound_manager_behaviour.h"
+#include "app/presentation/game_services.h"
+#include "app/presentation/presentation_context.h"
 #include "definitions/definitions.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/clip_player.h"
@@ -38,7 +39,6 @@
 #include "model/train_model.h"
 #include "model/warehouse_model.h"
 #include "services/sound/sound_manager.h"
-#include "app/flow/sound_manager_behaviour.h"
 #include "support/captured_log.h"
 #include "world/ai_train_vehicle_kinds.h"
 

@@ -2,7 +2,7 @@
 // tells it when the application is paused or resumed.
 #pragma once
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/scene/component.h"
 #include "framework/context_behavior.h"
 

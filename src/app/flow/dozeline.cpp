@@ -1,13 +1,13 @@
 #include "app/flow/dozeline.h"
 
-#include "app/config/app_config.h"
 #include "app/flow/app_state_manager.h"
-#include "app/flow/game_services.h"
 #include "app/flow/main_context.h"
-#include "app/flow/presentation_context.h"
+#include "app/presentation/game_popup_behaviour.h"
+#include "app/presentation/game_services.h"
+#include "app/presentation/presentation_context.h"
+#include "config/app_config.h"
 #include "engine/scene/scene_manager.h"
 #include "model/game_model_context.h"
-#include "app/flow/game_popup_behaviour.h"
 
 namespace ApplicationNamespace {
 
@@ -21,7 +21,7 @@ void Dozeline::Init() {
     _appConfig = std::make_unique<ApplicationNamespace::AppConfig>();
     AddContext<Game::Model::GameModelContext>(_services.ModelServices());
     auto& mainContext = AddContext<KR7Application::Networking::MainContext>();
-    auto& presentationContext = AddContext<Game::Presentation::PresentationContext>();
+    auto& presentationContext = AddContext<Game::Presentation::PresentationContext>(_services);
     InjectPopupContext(presentationContext);
     _appStateManager = std::make_unique<AppStateManager>(mainContext, presentationContext);
 }

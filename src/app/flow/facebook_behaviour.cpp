@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/flow/game_services.h"
+#include "app/presentation/game_services.h"
 #include "engine/core/logger.h"
 #include "kits/i_social_kit.h"
 

@@ -2,7 +2,7 @@
 // network's kit, initialising the kit first when it is not ready yet.
 #pragma once
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/scene/component.h"
 #include "framework/context_behavior.h"
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/scene/component.h"
 #include "framework/context_behavior.h"
 #include "input/input_manager.h"

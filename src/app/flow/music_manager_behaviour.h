@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/scene/component.h"
 #include "framework/context_behavior.h"
 #include "services/sound/music_playlist_definition.h"

@@ -8,7 +8,7 @@ namespace ApplicationNamespace {
 
 void RestartGameBehaviour::Awake() {
     Game::Presentation::PresentationContext* context = Context();
-    Dozeline* application = context != nullptr ? context->CommonApplication() : nullptr;
+    Dozeline* application = context != nullptr ? dynamic_cast<Dozeline*>(context->CommonApplication()) : nullptr;
     if (application == nullptr || application->Root() == nullptr) {
         return;
     }

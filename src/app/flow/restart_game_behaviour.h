@@ -2,7 +2,7 @@
 // "AppScene" again, which builds a fresh one.
 #pragma once
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/scene/component.h"
 #include "framework/context_behavior.h"
 

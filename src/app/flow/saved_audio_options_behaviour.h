@@ -3,7 +3,7 @@
 // component is what turns sound and music on.
 #pragma once
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/scene/component.h"
 #include "framework/context_behavior.h"
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/flow/game_services.h"
+#include "app/presentation/game_services.h"
 #include "engine/core/clock.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/frame_time.h"

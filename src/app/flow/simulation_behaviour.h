@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "definitions/sprite_ids.h"
 #include "engine/core/date_time.h"
 #include "engine/scene/component.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/scene/component.h"
 #include "framework/context_behavior.h"
 #include "services/sound/sound_manager.h"

@@ -9,6 +9,7 @@
 #include "content/art/hud_icons.h"
 #include "content/art/material_icons.h"
 #include "content/art/rarity_badges.h"
+#include "content/art/shop_pictures.h"
 #include "content/art/stat_icons.h"
 #include "content/art/tutorial_pictures.h"
 #include "content/art/ui_pieces.h"
@@ -90,6 +91,17 @@ std::vector<Entry> MakeEntries() {
         Icon("boost_repair_crew", HudIcons::RepairCrew),
         Icon("boost_cargo_crew", HudIcons::CargoCrew),
         Icon("boost_navigator", HudIcons::Navigator),
+        // The shop's packs and the reward's flourish.
+        Icon("shop_wagon_crate", ShopPictures::WagonCrate, 192),
+        Icon("shop_premium_wagon_crate", ShopPictures::PremiumWagonCrate, 192),
+        Icon("shop_locomotive_container", ShopPictures::LocomotiveContainer, 192),
+        Icon("shop_premium_locomotive_container", ShopPictures::PremiumLocomotiveContainer, 192),
+        Icon("shop_gems_1", [](RasterCanvas& c) { ShopPictures::GemPack(c, 1); }, 160),
+        Icon("shop_gems_2", [](RasterCanvas& c) { ShopPictures::GemPack(c, 2); }, 160),
+        Icon("shop_gems_3", [](RasterCanvas& c) { ShopPictures::GemPack(c, 3); }, 160),
+        Icon("fx_sparkle", ShopPictures::Sparkle, 64),
+        Icon("fx_rays", ShopPictures::Rays, 256),
+        Icon("fx_glow", ShopPictures::Glow, 128),
         // Interface pieces, nine-sliced where they stretch.
         Piece("ui_panel", 96, 96, 32, 32, 32, 32, UiPieces::Panel),
         Piece("ui_panel_dark", 64, 64, 24, 24, 24, 24, UiPieces::PanelDark),
@@ -106,6 +118,7 @@ std::vector<Entry> MakeEntries() {
         Piece("ui_round_button", 96, 96, 0, 0, 0, 0, UiPieces::RoundButton),
         Piece("ui_attention_mark", 48, 48, 0, 0, 0, 0, UiPieces::AttentionMark),
         Piece("ui_white", 8, 8, 2, 2, 2, 2, UiPieces::White),
+        Piece("ui_card_white", 64, 64, 22, 22, 22, 22, ShopPictures::CardWhite),
     };
     for (int i = 0; i < TutorialPictures::kCount; ++i) {
         entries.push_back(Piece(TutorialPictures::SpriteId(i), TutorialPictures::kWidth, TutorialPictures::kHeight, 0, 0,

@@ -96,8 +96,8 @@ void Wrench(RasterCanvas& c, glm::vec2 at, float s) {
 
 void AwayPicture(RasterCanvas& c) {
     Scenery(c, 0x1f2a4d, 0x4a5d8f);
-    c.Fill(Shape::Circle({396, 62}, 30), Rgb(0xf6e9b8));
-    c.Fill(Shape::Circle({410, 54}, 26), Rgb(0x24305a));
+    // A crescent cut out of the disc: a second disc painted over it would show against the sky's gradient.
+    c.Fill(Shape::Circle({396, 62}, 30).Subtract(Shape::Circle({410, 54}, 26)), Rgb(0xf6e9b8));
     for (glm::vec2 star : {glm::vec2(60, 40), glm::vec2(140, 70), glm::vec2(250, 34), glm::vec2(320, 90)}) {
         c.Fill(Shape::Star(star, 7, 3, 5), Rgb(0xf6e9b8));
     }

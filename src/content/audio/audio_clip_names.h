@@ -14,6 +14,9 @@ inline constexpr std::string_view kUiTab = "UI_tab";
 inline constexpr std::string_view kUiToggle = "UI_toggle";
 inline constexpr std::string_view kUiDenied = "UI_denied";
 inline constexpr std::string_view kUiReward = "UI_reward";
+// The rewards of an epic and of a legendary pull.
+inline constexpr std::string_view kUiRewardEpic = "UI_reward_epic";
+inline constexpr std::string_view kUiRewardLegendary = "UI_reward_legendary";
 
 // The train: a horn and a looping ride sound per traction era.
 inline constexpr std::string_view kHornSteam = "Train_Horn_Steam";

@@ -55,7 +55,7 @@ AudioClipData Finish(std::string_view name, std::vector<float> samples) {
 }  // namespace
 
 std::vector<AudioClipData> InterfaceSounds::Generate() {
-    return {PopupOpen(), PopupClose(), Click(), Tab(), Toggle(), Denied(), Reward()};
+    return {PopupOpen(), PopupClose(), Click(), Tab(), Toggle(), Denied(), Reward(), RewardEpic(), RewardLegendary()};
 }
 
 AudioClipData InterfaceSounds::PopupOpen() {
@@ -135,6 +135,44 @@ AudioClipData InterfaceSounds::Reward() {
     AddSwish(out, 2500.0f, 7000.0f, 0.35f, 0.12f, 51);
     AddRoom(out, 0.3f);
     return Finish(ClipNames::kUiReward, std::move(out));
+}
+
+AudioClipData InterfaceSounds::RewardEpic() {
+    // The reward's arpeggio climbing on to E7, with a shimmer of high bells after it.
+    static constexpr float kNotes[] = {1046.5f, 1318.5f, 1568.0f, 2093.0f, 2637.0f};
+    std::vector<float> out(static_cast<size_t>(At(1.9f)), 0.0f);
+    for (int i = 0; i < 5; ++i) {
+        AddAt(out, Voices::Bell(kRate, kNotes[i], 1.2f, 0.55f), At(0.07f * static_cast<float>(i)),
+              i == 4 ? 0.8f : 0.55f);
+    }
+    for (int i = 0; i < 6; ++i) {
+        AddAt(out, Voices::Bell(kRate, 3136.0f + 523.25f * static_cast<float>(i % 3), 0.5f, 0.2f),
+              At(0.4f + 0.06f * static_cast<float>(i)), 0.22f);
+    }
+    AddSwish(out, 2500.0f, 8000.0f, 0.5f, 0.14f, 52);
+    AddRoom(out, 0.35f);
+    return Finish(ClipNames::kUiRewardEpic, std::move(out));
+}
+
+AudioClipData InterfaceSounds::RewardLegendary() {
+    // A small fanfare: the arpeggio, then a held major chord under ringing bells.
+    static constexpr float kNotes[] = {523.25f, 659.26f, 783.99f, 1046.5f};
+    static constexpr float kChord[] = {523.25f, 659.26f, 783.99f, 1046.5f};
+    std::vector<float> out(static_cast<size_t>(At(2.6f)), 0.0f);
+    for (int i = 0; i < 4; ++i) {
+        AddAt(out, Voices::Pluck(kRate, kNotes[i] * 2.0f, 0.5f, 0.2f, 1.1f), At(0.08f * static_cast<float>(i)), 0.55f);
+    }
+    for (int i = 0; i < 4; ++i) {
+        AddAt(out, Voices::Pad(kRate, kChord[i], 1.2f, 0.04f, 0.9f, 4200.0f, 60 + static_cast<uint64_t>(i)),
+              At(0.34f), 0.28f);
+    }
+    static constexpr float kBells[] = {2093.0f, 2637.0f, 3136.0f, 4186.0f};
+    for (int i = 0; i < 4; ++i) {
+        AddAt(out, Voices::Bell(kRate, kBells[i], 1.4f, 0.6f), At(0.34f + 0.09f * static_cast<float>(i)), 0.5f);
+    }
+    AddSwish(out, 2000.0f, 9000.0f, 0.7f, 0.16f, 53);
+    AddRoom(out, 0.4f);
+    return Finish(ClipNames::kUiRewardLegendary, std::move(out));
 }
 
 }  // namespace Content

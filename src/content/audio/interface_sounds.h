@@ -21,6 +21,9 @@ public:
     static AudioClipData Toggle();
     static AudioClipData Denied();
     static AudioClipData Reward();
+    // The rarer pulls' rewards: longer and fuller, so a rare pull sounds like one.
+    static AudioClipData RewardEpic();
+    static AudioClipData RewardLegendary();
 };
 
 }  // namespace Content

@@ -5,6 +5,10 @@
 
 #include "content/art/tutorial_pictures.h"
 #include "content/interface/interface_style.h"
+#include "content/interface/power_up_popup_layout.h"
+#include "content/interface/reward_popups_layout.h"
+#include "content/interface/shop_layout.h"
+#include "content/interface/stat_info_popup_layout.h"
 #include "content/interface/train_popup_layout.h"
 #include "content/interface/warehouse_layout.h"
 #include "engine/render/camera.h"
@@ -22,9 +26,16 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game_ui/game_popups.h"
+#include "game_ui/gem_confirmation_popup_behaviour.h"
+#include "game_ui/item_reward_received_popup_behaviour.h"
 #include "game_ui/interface_scale_behaviour.h"
 #include "game_ui/material_info_list_item_behaviour.h"
+#include "game_ui/power_up_popup_behaviour.h"
+#include "game_ui/stat_info_popup_behaviour.h"
 #include "game_ui/materials_panel_behaviour.h"
+#include "game_ui/offer_rarity_chances_popup_behaviour.h"
+#include "game_ui/reward_received_popup_behaviour.h"
+#include "game_ui/shop_popup_behaviour.h"
 #include "game_ui/train_popup_behaviour.h"
 #include "game_ui/ui_game_canvas_behaviour.h"
 #include "game_ui/warehouse_popup_behaviour.h"
@@ -185,19 +196,6 @@ void BuildCorners(const Style& ui, Engine::Transform* display, UIGameCanvasBehav
     hud.BoostCountBadge = badge->GetGameObject();
 }
 
-void BuildFloatingMessage(const Style& ui, Engine::Transform* canvas) {
-    RectTransform* root = Style::Anchored("FloatingMessage", canvas, {0.5f, 0.0f}, {0.0f, 330.0f}, {900.0f, 76.0f});
-    ui.Panel(root, true)->SetRaycastTarget(false);
-    auto* group = root->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
-    group->SetAlpha(0.0f);
-    group->SetBlocksRaycasts(false);
-    Engine::UI::Text* text = Style::AddText(Style::Stretch("Text", root->GetTransform(), 8.0f), "", TextSize::kBody,
-                                            kLight, TextAnchor::MiddleCenter, true);
-    auto* floating = root->GetGameObject()->AddComponent<FloatingNotificationTextBehaviour>();
-    floating->CanvasGroupComponent = group;
-    floating->TextComponent = text;
-}
-
 // A switch: the key that turns the setting on is shown while it is off, and the reverse; a tap
 // swaps the two at once.
 void Switch(const Style& ui, Engine::Transform* parent, const std::string& name, const std::string& caption, float y,
@@ -300,14 +298,33 @@ Engine::Template ConfirmResetTemplate(const Style& ui) {
 
 }  // namespace
 
+Engine::GameObject* GameInterface::CreateCanvas(std::string_view name) {
+    Engine::GameObject* canvas = Engine::GameObject::Create(std::string(name));
+    canvas->SetLayer(Engine::GameObject::kUiLayer);
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Engine::UI::Canvas>();
+    canvas->AddComponent<Engine::UI::CanvasScaler>();
+    canvas->AddComponent<Game::Presentation::UI::InterfaceScaleBehaviour>();
+    return canvas;
+}
+
+void GameInterface::AddFloatingMessage(Engine::Transform* canvas) {
+    const Style ui;
+    RectTransform* root = Style::Anchored("FloatingMessage", canvas, {0.5f, 0.0f}, {0.0f, 330.0f}, {900.0f, 76.0f});
+    ui.Panel(root, true)->SetRaycastTarget(false);
+    auto* group = root->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    group->SetBlocksRaycasts(false);
+    Engine::UI::Text* text = Style::AddText(Style::Stretch("Text", root->GetTransform(), 8.0f), "", TextSize::kBody,
+                                            kLight, TextAnchor::MiddleCenter, true);
+    auto* floating = root->GetGameObject()->AddComponent<FloatingNotificationTextBehaviour>();
+    floating->CanvasGroupComponent = group;
+    floating->TextComponent = text;
+}
+
 GameInterface::Objects GameInterface::Build(Engine::GameObject* world) {
     const Style ui;
-    Engine::GameObject* canvasObject = Engine::GameObject::Create(std::string(kCanvas));
-    canvasObject->SetLayer(Engine::GameObject::kUiLayer);
-    canvasObject->AddComponent<RectTransform>();
-    canvasObject->AddComponent<Engine::UI::Canvas>();
-    canvasObject->AddComponent<Engine::UI::CanvasScaler>();
-    canvasObject->AddComponent<Game::Presentation::UI::InterfaceScaleBehaviour>();
+    Engine::GameObject* canvasObject = CreateCanvas(kCanvas);
     Engine::Transform* canvas = canvasObject->GetTransform();
     // One event system: a second would hand every tap out twice. The world's may not be enabled
     // yet (hooks wait until the scene is built), so look for the component itself.
@@ -348,8 +365,23 @@ GameInterface::Objects GameInterface::Build(Engine::GameObject* world) {
     parent->AddTemplate<Game::Presentation::UI::Popups::WarehousePopup::WarehousePopupBehaviour>(
         WarehouseLayout::PopupTemplate(ui));
     parent->AddTemplate<Game::Behaviour::UI::Popups::TrainPopup::TrainPopupBehaviour>(TrainPopupLayout::PopupTemplate(ui));
+    // Over the train popup: the power-up and the stat explanations.
+    parent->AddTemplate<Game::Behaviour::UI::Popups::PowerUpPopup::PowerUpPopupBehaviour>(
+        PowerUpPopupLayout::PopupTemplate(ui));
+    parent->AddTemplate<Game::Behaviour::UI::Popups::StatInfoPopup::StatInfoPopupBehaviour>(
+        StatInfoPopupLayout::PopupTemplate(ui));
+    // The shop and the popups it opens over itself.
+    parent->AddTemplate<Game::Presentation::UI::Popups::ShopPopup::ShopPopupBehaviour>(ShopLayout::PopupTemplate(ui));
+    parent->AddTemplate<Game::Presentation::UI::Popups::ItemRewardReceivedPopup::ItemRewardReceivedPopupBehaviour>(
+        RewardPopupsLayout::ItemRewardTemplate(ui));
+    parent->AddTemplate<Game::Behaviour::UI::Popups::RewardReceivedPopup::RewardReceivedPopupBehaviour>(
+        RewardPopupsLayout::RewardReceivedTemplate(ui));
+    parent->AddTemplate<Game::Behaviour::UI::Popups::GemConfirmationPopupBehaviour::GemConfirmationPopupBehaviour>(
+        RewardPopupsLayout::GemConfirmationTemplate(ui));
+    parent->AddTemplate<Game::Behaviour::UI::Popups::OfferRarityChancesPopup::OfferRarityChancesPopupBehaviour>(
+        RewardPopupsLayout::RarityChancesTemplate(ui));
     popups->GetGameObject()->SetActive(true);
-    BuildFloatingMessage(ui, canvas);
+    AddFloatingMessage(canvas);
 
     // The in-game debug console's canvas: empty until the developers' tools come; the options'
     // hidden key enables it.

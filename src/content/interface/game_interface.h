@@ -9,7 +9,8 @@
 
 namespace Engine {
 class GameObject;
-}
+class Transform;
+}  // namespace Engine
 
 namespace Game::Presentation::UI {
 class UIGameCanvasBehaviour;
@@ -33,6 +34,10 @@ public:
 
     // world: the root the display hides while a popup covers it (may be null).
     static Objects Build(Engine::GameObject* world);
+    // A root interface canvas scaled from 1920 x 1080 times the player's interface scale.
+    static Engine::GameObject* CreateCanvas(std::string_view name);
+    // The floating notification every screen's short messages go to, low in the middle of canvas.
+    static void AddFloatingMessage(Engine::Transform* canvas);
 };
 
 }  // namespace Content

@@ -7,17 +7,22 @@
 #include "app/flow/app_initializer.h"
 #include "app/flow/application_context_component.h"
 #include "app/flow/facebook_behaviour.h"
-#include "app/flow/game_services.h"
-#include "app/flow/i_presentation_services.h"
-#include "app/flow/presentation_context.h"
+#include "app/flow/music_manager_behaviour.h"
 #include "app/flow/restart_game_behaviour.h"
+#include "app/flow/saved_audio_options_behaviour.h"
 #include "app/flow/simulation_behaviour.h"
+#include "app/flow/sound_manager_behaviour.h"
+#include "app/presentation/game_services.h"
+#include "app/presentation/i_presentation_services.h"
+#include "app/presentation/presentation_context.h"
 #include "content/assets/background_music.h"
 #include "content/assets/generated_assets.h"
+#include "content/audio/music_catalog.h"
 #include "content/interface/game_interface.h"
+#include "content/interface/offer_sample_layout.h"
+#include "content/scenes/start_screen.h"
 #include "content/scenes/world_camera.h"
 #include "content/scenes/world_scene.h"
-#include "content/audio/music_catalog.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"
@@ -25,9 +30,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/context_behavior.h"
-#include "app/flow/music_manager_behaviour.h"
-#include "app/flow/saved_audio_options_behaviour.h"
-#include "app/flow/sound_manager_behaviour.h"
 #include "ui/helpers/debug_console_canvas.h"
 
 namespace Content {
@@ -49,7 +51,7 @@ void BuildAppScene(const Game::GameServices& services) {
 }
 
 void BuildStartScene(Engine::Scene&) {
-    Engine::GameObject::Create("StartScreen")->SetLayer(Engine::GameObject::kUiLayer);
+    StartScreen::Build();
 }
 
 void BuildManagementScene(Engine::Scene&) {
@@ -114,6 +116,15 @@ void BuildGameScene(const Game::GameServices& services) {
     GameInterface::Build(world.root);
 }
 
+// The offer calls the rewarded video and the store: their screens and the component that moves them
+// come with the scene, as in the game scene.
+void BuildOfferSampleScene(const Game::GameServices& services) {
+    if (services.Presentation != nullptr) {
+        services.Presentation->CreateSceneObjects();
+    }
+    OfferSampleLayout::Build();
+}
+
 void BuildGameRestarter(Engine::Scene&) {
     Engine::GameObject::Create("GameRestarter")->AddComponent<ApplicationNamespace::RestartGameBehaviour>();
 }
@@ -137,6 +148,8 @@ void GameScenes::Register(const Game::GameServices& services) {
     Engine::SceneManager::RegisterScene(std::string(kGameScene),
                                         [&services](Engine::Scene&) { BuildGameScene(services); });
     Engine::SceneManager::RegisterScene(std::string(kGameRestarter), BuildGameRestarter);
+    Engine::SceneManager::RegisterScene(std::string(kOfferSampleScene),
+                                        [&services](Engine::Scene&) { BuildOfferSampleScene(services); });
 }
 
 }  // namespace Content

@@ -22,12 +22,15 @@ public:
     static constexpr std::string_view kManagementScene = "ManagementScene";
     static constexpr std::string_view kGameScene = "GameScene";
     static constexpr std::string_view kGameRestarter = "GameRestarter";
+    // Not part of the game's start-up: the sample offer popup in a scene of its own, loaded in
+    // place of the game's scenes once the application runs.
+    static constexpr std::string_view kOfferSampleScene = "OfferSampleScene";
 
     // Names of the objects the scenes are checked by.
     static constexpr std::string_view kApplicationContextName = "ApplicationContext";
     static constexpr std::string_view kGraphicsRootName = "GraphicsRoot";
 
-    // Registers all five with the current engine runtime; once per runtime (a second call is an error,
+    // Registers all five, and the offer sample, with the current engine runtime; once per runtime (a second call is an error,
     // std::invalid_argument, as for any scene registered twice). The application "AppScene" makes is
     // built from `services`, which must outlive the runtime.
     static void Register(const Game::GameServices& services);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "content/assets/generated_assets.h"
 #include "content/audio/audio_clip_names.h"
 #include "content/world/ground_pieces.h"

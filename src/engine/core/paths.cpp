@@ -17,6 +17,16 @@ std::string DefaultDataPath() {
     return "dozeline-data";
 }
 
+std::string DefaultCachePath() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::string(xdg) + "/dozeline";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::string(home) + "/.cache/dozeline";
+    }
+    return "dozeline-cache";
+}
+
 struct Slot {
     std::string path;
     bool created = false;
@@ -27,10 +37,12 @@ Slot& DataSlot() {
     return slot;
 }
 
-}  // namespace
+Slot& CacheSlot() {
+    static Slot slot{DefaultCachePath()};
+    return slot;
+}
 
-const std::string& Paths::PersistentDataPath() {
-    Slot& slot = DataSlot();
+const std::string& Created(Slot& slot) {
     if (!slot.created) {
         std::error_code error;
         std::filesystem::create_directories(slot.path, error);
@@ -39,8 +51,22 @@ const std::string& Paths::PersistentDataPath() {
     return slot.path;
 }
 
+}  // namespace
+
+const std::string& Paths::PersistentDataPath() {
+    return Created(DataSlot());
+}
+
 void Paths::SetPersistentDataPath(std::string path) {
     DataSlot() = Slot{path.empty() ? DefaultDataPath() : std::move(path)};
+}
+
+const std::string& Paths::CachePath() {
+    return Created(CacheSlot());
+}
+
+void Paths::SetCachePath(std::string path) {
+    CacheSlot() = Slot{path.empty() ? DefaultCachePath() : std::move(path)};
 }
 
 }  // namespace Engine

@@ -64,6 +64,9 @@ Rect Camera::PixelRect() const {
 }
 
 float Camera::Aspect() const {
+    if (_aspect > 0.0f) {
+        return _aspect;
+    }
     const Rect rect = PixelRect();
     return rect.height > 0.0f ? rect.width / rect.height : 1.0f;
 }

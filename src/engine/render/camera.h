@@ -47,8 +47,11 @@ public:
     void SetViewportRect(Rect normalized) { _viewport = normalized; }
     // The viewport in pixels of the current screen.
     Rect PixelRect() const;
-    // Width over height of the pixel rectangle.
+    // Width over height of the pixel rectangle, unless SetAspect fixed it.
     float Aspect() const;
+    // Fixes the aspect (a camera drawing into a picture of its own size); 0 or less follows the
+    // pixel rectangle again.
+    void SetAspect(float aspect) { _aspect = aspect; }
 
     float Depth() const { return _depth; }
     void SetDepth(float depth) { _depth = depth; }
@@ -86,6 +89,7 @@ private:
     float _far = 1000.0f;
     Rect _viewport{0.0f, 0.0f, 1.0f, 1.0f};
     float _depth = 0.0f;
+    float _aspect = 0.0f;
     CameraClearFlags _clearFlags = CameraClearFlags::Skybox;
     Color _background{0.19f, 0.30f, 0.47f, 1.0f};
     int _cullingMask = ~0;

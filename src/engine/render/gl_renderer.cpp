@@ -82,9 +82,11 @@ GlRenderer::GlRenderer() {
     glBindVertexArray(0);
     UI::DefaultFonts::LoadShipped();
     _canvases = std::make_unique<GlCanvasDrawer>();
+    SetCurrent(this);
 }
 
 GlRenderer::~GlRenderer() {
+    ClearCurrent(this);
     _canvases.reset();
     for (auto& [id, program] : _programs) {
         glDeleteProgram(program.id);
@@ -447,8 +449,7 @@ void GlRenderer::ReleaseUnused() {
     }
 }
 
-bool GlRenderer::RenderToImage(Image& image) {
-    const int width = image.Width(), height = image.Height();
+bool GlRenderer::BindImageTarget(int width, int height) {
     if (width <= 0 || height <= 0) {
         return false;
     }
@@ -473,7 +474,11 @@ bool GlRenderer::RenderToImage(Image& image) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return false;
     }
-    Render(width, height);
+    return true;
+}
+
+void GlRenderer::ReadImageTarget(Image& image) {
+    const int width = image.Width(), height = image.Height();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<uint8_t>& pixels = image.Pixels();
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -488,6 +493,48 @@ bool GlRenderer::RenderToImage(Image& image) {
         std::memcpy(top, bottom, row);
         std::memcpy(bottom, swap.data(), row);
     }
+}
+
+bool GlRenderer::RenderToImage(Image& image) {
+    if (!BindImageTarget(image.Width(), image.Height())) {
+        return false;
+    }
+    Render(image.Width(), image.Height());
+    ReadImageTarget(image);
+    return true;
+}
+
+bool GlRenderer::RenderViewToImage(const Camera& camera, const ViewLight& light, Image& image) {
+    const int width = image.Width(), height = image.Height();
+    if (!BindImageTarget(width, height)) {
+        return false;
+    }
+    const RenderStats screenStats = _stats;
+    const glm::vec3 screenLightDirection = _lightDirection, screenLightColor = _lightColor;
+    _lightDirection = light.direction;
+    _lightColor = glm::vec3(light.color.r, light.color.g, light.color.b);
+
+    glViewport(0, 0, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    const Color c = camera.BackgroundColor();
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _list.Build(camera);
+    _currentProgram = nullptr;
+    _currentMaterial = nullptr;
+    UploadBillboards();
+    DrawItems(_list.Opaque());
+    DrawItems(_list.Transparent());
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    ReadImageTarget(image);
+
+    // The screen's frame keeps its own figures and light.
+    _stats = screenStats;
+    _lightDirection = screenLightDirection;
+    _lightColor = screenLightColor;
     return true;
 }
 

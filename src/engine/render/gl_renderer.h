@@ -34,6 +34,7 @@ public:
 
     void Render(int width, int height) override;
     bool RenderToImage(Image& image) override;
+    bool RenderViewToImage(const Camera& camera, const ViewLight& light, Image& image) override;
     const RenderStats& Stats() const override { return _stats; }
     std::string Description() const override { return _description; }
 
@@ -80,6 +81,10 @@ private:
     void UploadBillboards();
     void ApplyState(const Shader& shader);
     void ReleaseUnused();
+    // Binds the offscreen target at that size; false (nothing bound) when it cannot be drawn into.
+    bool BindImageTarget(int width, int height);
+    // Reads the bound target into the image (top row first) and binds the window again.
+    void ReadImageTarget(Image& image);
 
     std::string _description;
     RenderStats _stats;

@@ -14,6 +14,7 @@ public:
 
     void Render(int width, int height) override;
     bool RenderToImage(Image& image) override;
+    bool RenderViewToImage(const Camera&, const ViewLight&, Image&) override { return false; }
     const RenderStats& Stats() const override { return _stats; }
     std::string Description() const override { return "null"; }
 

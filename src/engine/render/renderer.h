@@ -4,11 +4,23 @@
 // (UI::DefaultFonts::LoadShipped) when they are made.
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <string>
+
+#include "engine/core/color.h"
 
 namespace Engine {
 
+class Camera;
 class Image;
+
+// What lights a view drawn on its own: none of the scene's lights take part.
+struct ViewLight {
+    // Where the light travels.
+    glm::vec3 direction{0.0f, -1.0f, 0.0f};
+    // Colour times intensity.
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+};
 
 struct RenderStats {
     int cameras = 0;
@@ -34,10 +46,23 @@ public:
     // The same into an offscreen image of the image's size, read back; false when this renderer
     // makes no pixels (the image is left as it was).
     virtual bool RenderToImage(Image& image) = 0;
+    // One camera's view alone over the whole image (its viewport rectangle is not used), lit by
+    // `light`, with no sky and no canvases, cleared to the camera's background colour, alpha
+    // included: a picture of a few objects on a transparent ground. The camera need not be enabled.
+    // False when this renderer makes no pixels.
+    virtual bool RenderViewToImage(const Camera& camera, const ViewLight& light, Image& image) = 0;
     // Counters of the last Render.
     virtual const RenderStats& Stats() const = 0;
     // What draws: the GL renderer and version, or "null".
     virtual std::string Description() const = 0;
+
+    // The renderer of the current GL context (the last one made that still lives), for content that
+    // draws pictures of its own while the game starts; null where nothing draws (a headless run).
+    static IRenderer* Current();
+
+protected:
+    static void SetCurrent(IRenderer* renderer);
+    static void ClearCurrent(const IRenderer* renderer);
 };
 
 }  // namespace Engine

@@ -66,6 +66,16 @@ void SceneManager::SetLoadFrames(std::string_view name, int frames) {
     it->second.loadFrames = frames;
 }
 
+void SceneManager::AddLoadingWork(std::function<bool()> step) {
+    if (step) {
+        Self()._loadingWork.push_back(std::move(step));
+    }
+}
+
+bool SceneManager::HasLoadingWork() {
+    return !Self()._loadingWork.empty();
+}
+
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     Runtime& runtime = Runtime::Current();
     SceneManager& self = runtime.Scenes();
@@ -200,9 +210,31 @@ void SceneManager::MoveToPersistent(GameObject& root) {
 }
 
 void SceneManager::RunEndOfFrame() {
+    if (!_loadingWork.empty()) {
+        // Taken out while it steps: a step may add more work, which steps from the next frame on.
+        std::vector<std::function<bool()>> work;
+        work.swap(_loadingWork);
+        std::vector<std::function<bool()>> unfinished;
+        for (auto& step : work) {
+            bool done = true;
+            try {
+                done = step();
+            } catch (...) {
+                LogFailure("A loading step");
+            }
+            if (!done) {
+                unfinished.push_back(std::move(step));
+            }
+        }
+        for (auto& added : _loadingWork) {
+            unfinished.push_back(std::move(added));
+        }
+        _loadingWork.swap(unfinished);
+    }
+    const bool held = !_loadingWork.empty();
     std::vector<PendingLoad> dueLoads;
     for (auto it = _pendingLoads.begin(); it != _pendingLoads.end();) {
-        if (it->dueFrame <= _time.frameCount) {
+        if (it->dueFrame <= _time.frameCount && !(held && it->operation != nullptr)) {
             dueLoads.push_back(std::move(*it));
             it = _pendingLoads.erase(it);
         } else {
@@ -228,6 +260,7 @@ void SceneManager::RunEndOfFrame() {
 }
 
 void SceneManager::DestroyEverything() {
+    _loadingWork.clear();
     _pendingLoads.clear();
     _pendingUnloads.clear();
     for (auto it = _loaded.rbegin(); it != _loaded.rend(); ++it) {

@@ -13,6 +13,9 @@
 //   those in the persistent scene; the new scene is made (active for Single) and its builder runs;
 //   the builder's components get Awake and OnEnable once it returns, their Start at the start of the
 //   next frame; then the load is marked done and SceneLoaded reaches every subscriber.
+// - Loading work (AddLoadingWork) holds asynchronous loads back: a due load waits until every piece
+//   of work has finished, as a load in progress waits for its assets. Each piece steps once at the
+//   end of every frame, before the due loads are looked at.
 // - Unloading destroys the scene's objects (with their hooks), removes the scene, hands the active
 //   role to the first scene still loaded when it was active, and calls the completion callback.
 // A fresh runtime holds one empty scene, "Untitled", which is active; new objects without a parent
@@ -52,6 +55,13 @@ public:
     // How many frames an asynchronous load of the scene takes (at least 1); tests use it to choose
     // the order in which loads finish. Unknown names and frames below 1 are errors.
     static void SetLoadFrames(std::string_view name, int frames);
+
+    // Work that asynchronous loads wait for (what the scenes need made first): `step` runs once at
+    // the end of every frame until it returns true. A step that throws is logged and counts as done.
+    // Synchronous loads and unloads never wait for it.
+    static void AddLoadingWork(std::function<bool()> step);
+    // True while some loading work is unfinished.
+    static bool HasLoadingWork();
 
     // An unregistered name is logged as an error and changes nothing.
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
@@ -116,7 +126,7 @@ private:
 
     Scene& TargetScene();
     void MoveToPersistent(GameObject& root);
-    // The end-of-frame work: due loads, then due unloads.
+    // The end-of-frame work: a step of the loading work, due loads, then due unloads.
     void RunEndOfFrame();
     // Destroys every object of every scene, the persistent scene last.
     void DestroyEverything();
@@ -140,6 +150,7 @@ private:
     uint64_t _nextSerial = 1;
     std::vector<PendingLoad> _pendingLoads;
     std::vector<PendingUnload> _pendingUnloads;
+    std::vector<std::function<bool()>> _loadingWork;
     std::vector<Subscriber> _subscribers;
     int _nextToken = 1;
     int _notifyDepth = 0;

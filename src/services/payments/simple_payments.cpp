@@ -52,4 +52,9 @@ std::string SimplePayments::GetPriceText(std::string_view productId) const {
     return product->Metadata.LocalizedPriceString;
 }
 
+bool SimplePayments::SellsProduct(std::string_view productId) const {
+    return IsInitialized() && _storeListener->StoreController() != nullptr &&
+           _storeListener->StoreController()->WithId(productId) != nullptr;
+}
+
 }  // namespace Corvane::SimplePayments

@@ -30,6 +30,8 @@ public:
     // The localised price, or "error" (with two error lines) before the store is connected or for a
     // product the store does not sell.
     std::string GetPriceText(std::string_view productId) const;
+    // Whether the connected store sells the product; false, quietly, before it is connected.
+    bool SellsProduct(std::string_view productId) const;
 
 private:
     Kits::IStoreKit& _store;

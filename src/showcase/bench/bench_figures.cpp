@@ -49,14 +49,16 @@ std::string JsonString(std::string_view text) {
 std::string BenchFiguresJson(const BenchFigures& figures) {
     const std::string startup =
         figures.startupFirstFrameMs ? Number(*figures.startupFirstFrameMs) : std::string("null");
+    const std::string startupFrames =
+        figures.startupFrames ? fmt::format(",\"startup_frames\":{}", *figures.startupFrames) : std::string();
     return fmt::format(
         "{{\"startup_first_frame_ms\":{},\"frame_ms_median\":{},\"frame_ms_avg\":{},\"frame_ms_p95\":{},"
         "\"fps\":{},\"process_cpu_ms_per_frame\":{},\"main_thread_cpu_ms_per_frame\":{},"
-        "\"peak_rss_kb\":{},\"draw_calls\":{},\"triangles\":{},\"renderer\":{}}}",
+        "\"peak_rss_kb\":{},\"draw_calls\":{},\"triangles\":{},\"renderer\":{}{}}}",
         startup, Number(figures.frames.medianMs), Number(figures.frames.averageMs),
         Number(figures.frames.p95Ms), Number(figures.frames.fps), Number(figures.processCpuMsPerFrame),
         Number(figures.mainThreadCpuMsPerFrame), figures.peakRssKb, figures.drawCalls, figures.triangles,
-        JsonString(figures.renderer));
+        JsonString(figures.renderer), startupFrames);
 }
 
 }  // namespace Engine

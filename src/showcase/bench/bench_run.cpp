@@ -56,16 +56,31 @@ int RunBenchScene(const BenchOptions& options, std::ostream& out, std::ostream& 
 
 int RunBenchFrames(const BenchOptions& options, const std::string& title,
                    const std::function<void(FrameDriver& driver)>& load, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<Runtime> ownRuntime;
+    if (!Runtime::Exists()) {
+        ownRuntime = std::make_unique<Runtime>();
+    }
+    std::unique_ptr<FrameDriver> driver;
+    BenchLoop loop;
+    loop.start = [&driver, &load] {
+        driver = std::make_unique<FrameDriver>(Runtime::Current());
+        driver->SetFixedStep(kSimulationStep);
+        load(*driver);
+        return driver.get();
+    };
+    loop.frame = [&driver] { driver->RunFrame(); };
+    loop.stop = [&driver] { driver.reset(); };
+    return RunBenchLoop(options, title, loop, out, err);
+}
+
+int RunBenchLoop(const BenchOptions& options, const std::string& title, const BenchLoop& loop, std::ostream& out,
+                 std::ostream& err) {
     if (options.warmup < 0 || options.frames < 1 || options.width < 1 || options.height < 1) {
         err << "bench-scene: warm-up 0 or more, frames and size at least 1\n";
         return 1;
     }
     OffscreenEnvironment::Prepare();
     const bool windowed = OffscreenEnvironment::HasDisplay();
-    std::unique_ptr<Runtime> ownRuntime;
-    if (!Runtime::Exists()) {
-        ownRuntime = std::make_unique<Runtime>();
-    }
     try {
         WindowOptions windowOptions;
         windowOptions.title = title;
@@ -80,6 +95,7 @@ int RunBenchFrames(const BenchOptions& options, const std::string& title,
         if (options.opened) {
             options.opened(window, renderer);
         }
+        // Run however the loop ends, in this order: what start made, then the tools, then the window.
         struct Closing {
             const std::function<void()>& closing;
             ~Closing() {
@@ -88,25 +104,30 @@ int RunBenchFrames(const BenchOptions& options, const std::string& title,
                 }
             }
         } closing{options.closing};
+        struct Stopping {
+            const std::function<void()>& stop;
+            ~Stopping() {
+                if (stop) {
+                    stop();
+                }
+            }
+        } stopping{loop.stop};
 
-        FrameDriver driver(Runtime::Current());
-        driver.SetFixedStep(kSimulationStep);
-        load(driver);
+        FrameDriver* driver = loop.start();
+        if (driver == nullptr) {
+            return 1;
+        }
 
         BenchFigures figures;
         figures.renderer = renderer.Description();
         // Filled in place: the measured frames allocate nothing.
         std::vector<double> frameMs(static_cast<std::size_t>(options.frames));
-        const int total = options.warmup + options.frames;
-        Mark start = Mark::Now();
-        SteadyClock::time_point previous = SteadyClock::now();
-        for (int frame = 0; frame < total; ++frame) {
+        const auto runFrame = [&]() {
             Input::BeginFrame();
-            if (windowed && !PlatformEvents::Pump(window, driver)) {
-                err << "bench-scene: the window was closed after " << frame << " frames\n";
-                return 1;
+            if (windowed && !PlatformEvents::Pump(window, *driver)) {
+                return false;
             }
-            driver.RunFrame();
+            loop.frame();
             renderer.Render(window.DrawableWidth(), window.DrawableHeight());
             window.SwapBuffers();
             if (!windowed) {
@@ -114,8 +135,37 @@ int RunBenchFrames(const BenchOptions& options, const std::string& title,
                 // rasteriser's work would pile up behind the timer instead of being measured.
                 glFinish();
             }
+            return true;
+        };
+
+        if (loop.ready) {
+            int startupFrames = 0;
+            do {
+                if (startupFrames == loop.startupFrameLimit) {
+                    err << "bench-scene: what is measured was not there after " << startupFrames
+                        << " frames of start-up\n";
+                    return 1;
+                }
+                if (!runFrame()) {
+                    err << "bench-scene: the window was closed during the start-up\n";
+                    return 1;
+                }
+                ++startupFrames;
+            } while (!loop.ready());
+            figures.startupFrames = startupFrames;
+            figures.startupFirstFrameMs = BenchProcessClock::MillisecondsSinceStart();
+        }
+
+        const int total = options.warmup + options.frames;
+        Mark start = Mark::Now();
+        SteadyClock::time_point previous = SteadyClock::now();
+        for (int frame = 0; frame < total; ++frame) {
+            if (!runFrame()) {
+                err << "bench-scene: the window was closed after " << frame << " frames\n";
+                return 1;
+            }
             const SteadyClock::time_point now = SteadyClock::now();
-            if (frame == 0) {
+            if (frame == 0 && !loop.ready) {
                 figures.startupFirstFrameMs = BenchProcessClock::MillisecondsSinceStart();
             }
             if (frame >= options.warmup) {

@@ -38,4 +38,25 @@ class FrameDriver;
 int RunBenchFrames(const BenchOptions& options, const std::string& title,
                    const std::function<void(FrameDriver& driver)>& load, std::ostream& out, std::ostream& err);
 
+// The measuring loop for whatever runs its own frames (the game over its session).
+struct BenchLoop {
+    // Called once the window and the renderer exist: makes what is measured and returns the frame
+    // driver the window's events go to; null when it could not start (the reason is on err).
+    std::function<FrameDriver*()> start;
+    // One frame of the fixed 1/60 s step.
+    std::function<void()> frame;
+    // Asked after each frame until it says yes: until then the frames are the start-up, neither warm-up
+    // nor measured. The frame after which it says yes ends the start-up: startup_first_frame_ms is taken
+    // there and startup_frames counts the start-up's frames, that one included. Empty: no start-up; the
+    // first frame (of the warm-up) gives startup_first_frame_ms.
+    std::function<bool()> ready;
+    // Start-up frames after which the run gives up (exit 1).
+    int startupFrameLimit = 3600;
+    // Called before the window and the renderer go (before options.closing), while the GL context is
+    // current: what start made goes.
+    std::function<void()> stop;
+};
+int RunBenchLoop(const BenchOptions& options, const std::string& title, const BenchLoop& loop, std::ostream& out,
+                 std::ostream& err);
+
 }  // namespace Engine

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "content/world/part_kit.h"
 #include "content/world/vehicle_templates.h"
 #include "content/world/world_looks.h"

@@ -1,6 +1,5 @@
 #include "showcase/world/world_runs.h"
 
-#include "content/scenes/game_scenes.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/windowed_loop.h"
 #include "engine/scene/frame_driver.h"
@@ -10,18 +9,6 @@
 #include "showcase/world/world_stage.h"
 
 namespace Game::Showcase {
-
-int RunBenchGame(const Engine::BenchOptions& options, std::ostream& out, std::ostream& err) {
-    // A new game at noon, the clock moving with the fixed frames: every run draws the same world.
-    WorldStage stage(false, 1, Engine::DateTime(2026, 1, 1, 0, 30, 0));
-    return Engine::RunBenchFrames(
-        options, "Dozeline - game benchmark",
-        [&stage](Engine::FrameDriver& driver) {
-            driver.SetTestClock(&stage.Clock());
-            stage.LoadScene(Content::GameScenes::kGameScene);
-        },
-        out, err);
-}
 
 int RunShowcaseWindow(std::optional<double> seconds, std::ostream& out, std::ostream& err) {
     WorldStage stage(true, 1, Engine::DateTime(2026, 1, 1, 0, 30, 0));

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "content/scenes/game_scenes.h"
 #include "engine/scene/frame_driver.h"
 #include "showcase/world/showcase_scene.h"
+#include "showcase/world/thumbnail_sheet_scene.h"
 #include "showcase/world/vehicle_sheet_scene.h"
 #include "showcase/world/world_stage.h"
 
 namespace Game::Showcase {
 
 std::vector<std::string_view> WorldScenes() {
-    return {Content::GameScenes::kGameScene, ShowcaseScene::kName, VehicleSheetScene::kName};
+    return {ShowcaseScene::kName, VehicleSheetScene::kName, ThumbnailSheetScene::kName};
 }
 
 bool IsWorldScene(std::string_view scene) {

@@ -1,5 +1,6 @@
-// Screenshots of the world: a new game's "GameScene" or the "Showcase", rendered offscreen like
-// every other screenshot.
+// Screenshots of the showcase's world scenes ("Showcase", "VehicleSheet"), on a stage of their own and
+// rendered offscreen like every other screenshot. The game's scenes are pictured through the game
+// session (program/commands/game_screenshot.h).
 #pragma once
 
 #include <ostream>
@@ -10,7 +11,7 @@
 
 namespace Game::Showcase {
 
-// The scenes that need a game behind them: "GameScene", "Showcase" and "VehicleSheet".
+// The scenes that need a world stage behind them: "Showcase" and "VehicleSheet".
 std::vector<std::string_view> WorldScenes();
 bool IsWorldScene(std::string_view scene);
 // alsoSetup, when given, runs after the scene is loaded (tools drawn over the picture).

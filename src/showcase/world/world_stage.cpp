@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "content/assets/generated_assets.h"
 #include "content/interface/interface_style.h"
 #include "content/scenes/game_scenes.h"
@@ -16,6 +16,7 @@
 #include "model/game_model_context.h"
 #include "model/i_model_analytics.h"
 #include "showcase/world/showcase_scene.h"
+#include "showcase/world/thumbnail_sheet_scene.h"
 #include "showcase/world/vehicle_sheet_scene.h"
 
 namespace Game::Showcase {
@@ -57,6 +58,7 @@ WorldStage::WorldStage(bool withSounds, uint64_t seed, Engine::DateTime start, E
     Content::GameScenes::Register(*_services);
     ShowcaseScene::Register();
     VehicleSheetScene::Register();
+    ThumbnailSheetScene::Register();
     if (withSounds) {
         Content::GeneratedAssets::Register();
     }

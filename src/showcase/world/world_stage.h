@@ -1,8 +1,9 @@
 // A new game set up for looking at the world without the start-up flow: a fresh data folder of its
 // own (removed afterwards), the rules and the presentation context on a test clock of its own and a
 // seeded random source, the engine runtime, and "GameScene" or the showcase loaded on request.
-// Screenshots, the showcase window, the game benchmark and the rendering tests stand on it; whatever
-// runs its frames moves its clock (FrameDriver::SetTestClock(&stage.Clock())).
+// The showcase's pictures and window, the world's rendering tests and the developer tools' benchmark
+// stand on it; the game's own modes (the game, its pictures, --bench-game) run the game session
+// instead. Whatever runs its frames moves its clock (FrameDriver::SetTestClock(&stage.Clock())).
 #pragma once
 
 #include <filesystem>
@@ -10,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/flow/game_services.h"
+#include "app/presentation/game_services.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "kits/logging_social_kit.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/core/ascii_text.h"
 #include "engine/net/http_client.h"
 #include "framework/log.h"

@@ -13,8 +13,8 @@
 
 #include "app/flow/app_state_manager.h"
 #include "app/flow/application_context_component.h"
-#include "app/flow/game_services.h"
-#include "app/flow/presentation_context.h"
+#include "app/presentation/game_services.h"
+#include "app/presentation/presentation_context.h"
 #include "content/scenes/game_scenes.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"

@@ -1,5 +1,8 @@
-// Every asset name of the shipped tables has a vehicle the train can lay out, animate and tap.
+// Every asset name of the shipped tables has a vehicle the train can lay out, animate and tap, and a
+// thumbnail of it for the screens.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -10,6 +13,7 @@
 
 #include "content/world/ground_pieces.h"
 #include "content/world/vehicle_templates.h"
+#include "content/world/vehicle_thumbnails.h"
 #include "definitions/definitions.h"
 #include "engine/anim/clip_player.h"
 #include "engine/physics/box_collider.h"
@@ -20,6 +24,8 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/transform.h"
+#include "engine/sprite/sprite_atlas.h"
+#include "support/offscreen_gl.h"
 #include "world/ai_train_behaviour.h"
 #include "world/ai_train_vehicle_kinds.h"
 #include "world/world_segment_behaviour.h"
@@ -46,10 +52,54 @@ float LargestWheel(Engine::GameObject& root) {
     return radius;
 }
 
-TEST(VehicleTemplates, EveryAssetNameOfTheTablesBuildsAVehicleTheTrainCanUse) {
+struct Coverage {
+    float drawn = 0.0f;       // share of the cell's pixels the vehicle covers
+    int edgeAlpha = 0;        // the most opaque pixel on the cell's outer ring
+    uint64_t digest = 14695981039346656037ull;
+};
+
+Coverage Measure(const Engine::Sprite& sprite) {
+    Coverage c;
+    int opaque = 0;
+    const Engine::SpriteRect& r = sprite.Rect;
+    for (int y = r.Y; y < r.Y + r.Height; ++y) {
+        for (int x = r.X; x < r.X + r.Width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * sprite.Texture->Width + x) * 4;
+            const uint8_t alpha = sprite.Texture->Pixels[at + 3];
+            opaque += alpha > 128 ? 1 : 0;
+            if (x == r.X || y == r.Y || x == r.X + r.Width - 1 || y == r.Y + r.Height - 1) {
+                c.edgeAlpha = std::max<int>(c.edgeAlpha, alpha);
+            }
+            for (int k = 0; k < 4; ++k) {
+                c.digest = (c.digest ^ sprite.Texture->Pixels[at + k]) * 1099511628211ull;
+            }
+        }
+    }
+    c.drawn = static_cast<float>(opaque) / static_cast<float>(r.Width * r.Height);
+    return c;
+}
+
+TEST(VehicleTemplates, EveryAssetNameOfTheTablesBuildsAVehicleTheTrainCanUseAndHasItsThumbnail) {
+    std::unique_ptr<Engine::Window> window;
+    std::unique_ptr<Engine::GlRenderer> renderer;
+    const std::string noGl = OpenOffscreenGl(64, 64, window, renderer);
     Engine::Runtime runtime;
     const Game::Model::Definitions definitions;
     Content::World::VehicleTemplates::Register(definitions);
+
+    // Drawn afresh: the cache file is this run's own.
+    const std::filesystem::path cache =
+        std::filesystem::temp_directory_path() / ("dozeline-thumbnails-" + std::to_string(::getpid()) + ".bin");
+    std::filesystem::remove(cache);
+    std::shared_ptr<const Engine::SpriteAtlas> thumbnails;
+    if (noGl.empty()) {
+        Content::World::VehicleThumbnails maker(definitions, renderer.get(), cache);
+        EXPECT_EQ(maker.MakeAll(), Content::World::VehicleThumbnails::Outcome::Drawn);
+        thumbnails = maker.Atlas();
+        ASSERT_NE(thumbnails, nullptr);
+    }
+    std::filesystem::remove(cache);
+    std::set<uint64_t> pictures;
 
     std::vector<Asset> assets;
     for (const auto& loco : definitions.LocomotiveAssets()) {
@@ -106,9 +156,28 @@ TEST(VehicleTemplates, EveryAssetNameOfTheTablesBuildsAVehicleTheTrainCanUse) {
             EXPECT_NE(vehicle->Cargo, nullptr) << "every wagon shows its load";
         }
         Engine::Object::Destroy(root);
+
+        if (thumbnails != nullptr) {
+            const std::string name = asset.path.substr(asset.path.rfind('/') + 1);
+            const Engine::Sprite* thumbnail = thumbnails->GetSprite(name);
+            ASSERT_NE(thumbnail, nullptr) << "a thumbnail under the asset name";
+            const Coverage c = Measure(*thumbnail);
+            // The whole vehicle, framed: it fills a fair share of the picture and nothing of it is cut
+            // off at the edges, which stay transparent for the card behind.
+            EXPECT_GT(c.drawn, 0.15f);
+            EXPECT_LT(c.drawn, 0.80f);
+            EXPECT_LT(c.edgeAlpha, 40);
+            pictures.insert(c.digest);
+        }
     }
     // Lengths and shapes vary by model: hardly two locomotives are alike.
     EXPECT_GE(looks.size(), definitions.LocomotiveAssets().size() * 9 / 10);
+    if (thumbnails == nullptr) {
+        GTEST_SKIP() << "the templates are checked; the thumbnails need GL: " << noGl;
+    }
+    EXPECT_NE(thumbnails->GetSprite(AITrainBehaviour::kFallbackLocomotive), nullptr);
+    // Every model's picture is its own.
+    EXPECT_EQ(pictures.size(), assets.size());
 }
 
 TEST(GroundPieces, EveryKindIsAPieceOfItsLengthWithItsOwnMesh) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "engine/scene/object_handle.h"
 #include "engine/scene/template.h"
@@ -120,6 +121,46 @@ TEST_F(SceneManagerTest, AdditiveAsyncLoadReportsOnALaterFrame) {
     EXPECT_EQ(journal.Take(), (Lines{"StartScene.Awake", "StartScene.OnEnable"}));
     Frame();
     EXPECT_EQ(journal.Take().front(), "StartScene.Start");
+}
+
+TEST_F(SceneManagerTest, AsyncLoadsWaitForTheLoadingWorkAndOnlyAsyncLoadsDo) {
+    CapturedLog log;
+    RegisterRecorded("GameScene");
+    RegisterRecorded("Other");
+    ListenForLoads();
+    int steps = 0, otherSteps = 0;
+    // Three frames of work; a second piece fails at once, which must not hold anything back.
+    SceneManager::AddLoadingWork([&] { return ++steps == 3; });
+    SceneManager::AddLoadingWork([]() -> bool { throw std::runtime_error("no disk"); });
+    EXPECT_TRUE(SceneManager::HasLoadingWork());
+    auto operation = SceneManager::LoadSceneAsync("GameScene", LoadSceneMode::Additive);
+
+    Frame();
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(operation->IsDone()) << "due, but the work is not done";
+    // A synchronous load never waits.
+    SceneManager::LoadScene("Other", LoadSceneMode::Additive);
+    EXPECT_EQ(loads, (Lines{"Other:additive"}));
+    // Work added by a step steps from the next frame on and holds the load as long as it runs.
+    SceneManager::AddLoadingWork([&] {
+        ++otherSteps;
+        return steps >= 3;
+    });
+    Frame();
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(otherSteps, 1);
+    EXPECT_FALSE(operation->IsDone());
+
+    Frame();
+    EXPECT_EQ(steps, 3);
+    EXPECT_TRUE(operation->IsDone()) << "applied in the frame the last work finished";
+    EXPECT_FALSE(SceneManager::HasLoadingWork());
+    EXPECT_EQ(loads, (Lines{"Other:additive", "GameScene:additive"}));
+    Frame();
+    EXPECT_EQ(steps, 3) << "finished work is not stepped again";
+    const auto failures = log.Of(Engine::LogType::Exception);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0], "A loading step failed: no disk");
 }
 
 TEST_F(SceneManagerTest, AsyncLoadsReportInTheOrderTheyFinish) {

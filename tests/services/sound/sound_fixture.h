@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/flow/presentation_context.h"
+#include "app/flow/music_manager_behaviour.h"
+#include "app/flow/sound_manager_behaviour.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -21,9 +23,7 @@
 #include "engine/scene/runtime.h"
 #include "framework/context_behavior.h"
 #include "services/sound/music_manager.h"
-#include "app/flow/music_manager_behaviour.h"
 #include "services/sound/sound_manager.h"
-#include "app/flow/sound_manager_behaviour.h"
 #include "support/captured_log.h"
 
 // Silence of the given length at 1000 samples a second (the null backend hears nothing anyway).

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -13,6 +15,8 @@
 #include "showcase/bench/bench_process_clock.h"
 #include "showcase/bench/bench_statistics.h"
 #include "engine/render/render_settings.h"
+#include "engine/scene/frame_driver.h"
+#include "engine/scene/runtime.h"
 
 namespace {
 
@@ -135,6 +139,76 @@ TEST(BenchFigures, JsonLineHasEveryMemberAndSurvivesOddRendererNames) {
     const json unknown = json::parse(Engine::BenchFiguresJson(figures));
     EXPECT_TRUE(unknown.at("startup_first_frame_ms").is_null());
     EXPECT_TRUE(unknown.at("fps").is_null());
+    EXPECT_FALSE(unknown.contains("startup_frames"));
+
+    // A run with a start-up says how many frames it took, after the members every run has.
+    figures.startupFrames = 17;
+    const json withStartup = json::parse(Engine::BenchFiguresJson(figures));
+    EXPECT_EQ(withStartup.at("startup_frames").get<int>(), 17);
+    EXPECT_EQ(withStartup.size(), 12u);
+}
+
+// A loop with a start-up: the frames before it is ready are neither warm-up nor measured, and a loop
+// that never gets ready gives up with a reason instead of measuring the wrong thing.
+TEST(BenchRun, TheStartUpFramesComeBeforeTheMeasuredOnesAndAreLimited) {
+    struct Case {
+        const char* name;
+        int readyAfter;  // frames; -1: never
+        int limit;
+        int code;
+        int framesRun;
+    };
+    const Case cases[] = {
+        {"ready after four frames", 4, 100, 0, 4 + 2 + 3},
+        {"ready after the first frame", 0, 100, 0, 1 + 2 + 3},
+        {"never ready", -1, 6, 1, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::BenchOptions options;
+        options.warmup = 2;
+        options.frames = 3;
+        options.width = 32;
+        options.height = 18;
+        std::unique_ptr<Engine::Runtime> runtime;
+        std::unique_ptr<Engine::FrameDriver> driver;
+        int framesRun = 0;
+        bool stopped = false;
+        Engine::BenchLoop loop;
+        loop.start = [&] {
+            runtime = std::make_unique<Engine::Runtime>();
+            driver = std::make_unique<Engine::FrameDriver>(*runtime);
+            return driver.get();
+        };
+        loop.frame = [&] {
+            driver->RunFrame(1.0 / 60.0);
+            ++framesRun;
+        };
+        loop.ready = [&] { return c.readyAfter >= 0 && framesRun >= c.readyAfter; };
+        loop.startupFrameLimit = c.limit;
+        loop.stop = [&] {
+            stopped = true;
+            driver.reset();
+            runtime.reset();
+        };
+        std::ostringstream out, err;
+        const int code = Engine::RunBenchLoop(options, "test", loop, out, err);
+        Engine::RenderSettings::Reset();
+        if (code != 0 && err.str().find("No OpenGL") != std::string::npos) {
+            GTEST_SKIP() << "No GL ES 3 context here: " << err.str();
+        }
+        EXPECT_EQ(code, c.code) << err.str();
+        EXPECT_EQ(framesRun, c.framesRun);
+        EXPECT_TRUE(stopped);
+        if (c.code == 0) {
+            const json figures = json::parse(out.str());
+            EXPECT_EQ(figures.at("startup_frames").get<int>(), std::max(c.readyAfter, 1));
+            EXPECT_TRUE(figures.at("startup_first_frame_ms").is_number());
+        } else {
+            EXPECT_TRUE(out.str().empty());
+            EXPECT_NE(err.str().find("after 6 frames of start-up"), std::string::npos) << err.str();
+        }
+    }
 }
 
 TEST(BenchRun, AShortOffscreenRunPrintsOneLineOfSaneFigures) {

@@ -2,7 +2,7 @@
 // picture itself, rendered offscreen.
 #include <gtest/gtest.h>
 
-#include "app/flow/presentation_context.h"
+#include "app/presentation/presentation_context.h"
 #include "game_ui/warehouse_popup_behaviour.h"
 #include "ui/popups/popup_manager.h"
 

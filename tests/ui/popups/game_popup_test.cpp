@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/flow/presentation_context.h"
+#include "app/flow/input_manager_behaviour.h"
+#include "app/flow/sound_manager_behaviour.h"
+#include "app/presentation/game_popup_behaviour.h"
+#include "app/presentation/presentation_context.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/standard_ui_animations.h"
 #include "engine/audio/audio_clip.h"
@@ -28,11 +31,8 @@
 #include "framework/context_behavior.h"
 #include "input/doze_standalone_input_module.h"
 #include "input/input_manager.h"
-#include "app/flow/input_manager_behaviour.h"
 #include "services/sound/sound_manager.h"
-#include "app/flow/sound_manager_behaviour.h"
 #include "support/captured_log.h"
-#include "app/flow/game_popup_behaviour.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_parent_behaviour.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/presentation/game_popup_behaviour.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/standard_ui_animations.h"
 #include "engine/input/input.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/module_context.h"
-#include "app/flow/game_popup_behaviour.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_manager_provider.h"
 #include "ui/popups/popup_parent_behaviour.h"

@@ -1,0 +1,241 @@
+// The vehicle thumbnails between runs: kept in the cache folder and read back when they fit; a broken
+// or stale file is said in the log and drawn again; with nothing to draw, none are made.
+#include "content/world/vehicle_thumbnails.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "asset_manager/asset_manager.h"
+#include "content/world/vehicle_templates.h"
+#include "content/world/vehicle_thumbnail_cache.h"
+#include "definitions/definitions.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/runtime.h"
+#include "engine/sprite/sprite_atlas.h"
+#include "support/captured_log.h"
+#include "support/offscreen_gl.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using Content::World::ThumbnailSheet;
+using Content::World::VehicleThumbnailCache;
+using Content::World::VehicleThumbnails;
+using ReadResult = VehicleThumbnailCache::ReadResult;
+
+ThumbnailSheet SmallSheet(const std::string& key) {
+    ThumbnailSheet sheet;
+    sheet.key = key;
+    sheet.cellWidth = 4;
+    sheet.cellHeight = 2;
+    sheet.columns = 2;
+    sheet.names = {"Loco_A", "Wagon_B", "Wagon_C"};
+    return sheet;
+}
+
+Engine::SpriteTexture SmallPixels() {
+    Engine::SpriteTexture pixels;
+    pixels.Width = 8;
+    pixels.Height = 4;
+    for (int i = 0; i < pixels.Width * pixels.Height * 4; ++i) {
+        pixels.Pixels.push_back(static_cast<uint8_t>(i * 7));
+    }
+    return pixels;
+}
+
+std::vector<char> ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const std::filesystem::path& file, const std::vector<char>& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(VehicleThumbnailCache, WhatIsWrittenReadsBackForItsKeyOnly) {
+    TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "cache" / "thumbs.bin";
+    std::string why;
+    ASSERT_TRUE(VehicleThumbnailCache::Write(file, SmallSheet("key 1"), SmallPixels(), why)) << why;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1)
+        << "no partial file is left beside it";
+
+    ThumbnailSheet sheet;
+    Engine::SpriteTexture pixels;
+    ASSERT_EQ(VehicleThumbnailCache::Read(file, "key 1", sheet, pixels, why), ReadResult::Read);
+    EXPECT_EQ(sheet.names, SmallSheet("key 1").names);
+    EXPECT_EQ(sheet.cellWidth, 4);
+    EXPECT_EQ(sheet.columns, 2);
+    EXPECT_EQ(pixels.Width, 8);
+    EXPECT_EQ(pixels.Pixels, SmallPixels().Pixels);
+
+    EXPECT_EQ(VehicleThumbnailCache::Read(file, "key 2", sheet, pixels, why), ReadResult::Stale);
+    EXPECT_EQ(VehicleThumbnailCache::Read(folder.Path() / "none.bin", "key 1", sheet, pixels, why), ReadResult::Missing);
+}
+
+struct Damage {
+    const char* what;
+    std::function<void(std::vector<char>&)> apply;
+};
+
+TEST(VehicleThumbnailCache, EveryKindOfDamageReadsAsBrokenAndFillsNothing) {
+    TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "thumbs.bin";
+    std::string why;
+    ASSERT_TRUE(VehicleThumbnailCache::Write(file, SmallSheet("key"), SmallPixels(), why));
+    const std::vector<char> good = ReadAll(file);
+    const std::vector<Damage> damages{
+        {"empty", [](std::vector<char>& b) { b.clear(); }},
+        {"another kind of file", [](std::vector<char>& b) { b.assign({'P', 'N', 'G', '\n'}); }},
+        {"cut in the names", [](std::vector<char>& b) { b.resize(40); }},
+        {"cut in the pixels", [](std::vector<char>& b) { b.resize(b.size() - 60); }},
+        {"checksum missing", [](std::vector<char>& b) { b.resize(b.size() - 8); }},
+        {"a pixel changed", [](std::vector<char>& b) { b[b.size() - 20] ^= 0x10; }},
+        {"a name changed", [](std::vector<char>& b) { b[b.size() - 8 - 128 - 8 - 3] ^= 0x01; }},
+        {"a huge picture size", [](std::vector<char>& b) { b[b.size() - 8 - 128 - 5] = 0x7f; }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        std::vector<char> bytes = good;
+        damage.apply(bytes);
+        WriteAll(file, bytes);
+        ThumbnailSheet sheet;
+        sheet.key = "untouched";
+        Engine::SpriteTexture pixels;
+        why.clear();
+        EXPECT_EQ(VehicleThumbnailCache::Read(file, "key", sheet, pixels, why), ReadResult::Broken);
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(sheet.key, "untouched");
+        EXPECT_TRUE(pixels.Pixels.empty());
+    }
+}
+
+// The real pictures of the shipped tables, drawn offscreen into a cache folder of the test's own.
+class VehicleThumbnailsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string failure = OpenOffscreenGl(64, 64, window, renderer);
+        if (!failure.empty()) {
+            GTEST_SKIP() << failure;
+        }
+    }
+
+    // A start of the game: a fresh runtime with the templates, and its thumbnails made.
+    VehicleThumbnails::Outcome Start(std::shared_ptr<const Engine::SpriteAtlas>* atlas = nullptr) {
+        runtime.reset();
+        runtime = std::make_unique<Engine::Runtime>();
+        Content::World::VehicleTemplates::Register(definitions);
+        VehicleThumbnails maker(definitions, renderer.get(), file);
+        const VehicleThumbnails::Outcome outcome = maker.MakeAll();
+        EXPECT_EQ(Engine::Resources::Contains(KR7Application::Asset::AssetManager::VehicleThumbnailAtlas),
+                  maker.Atlas() != nullptr);
+        if (atlas != nullptr) {
+            *atlas = maker.Atlas();
+        }
+        return outcome;
+    }
+
+    std::vector<std::string> CacheWarnings() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : log.Warnings()) {
+            if (line.find("[VehicleThumbnails]") != std::string::npos) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+
+    CapturedLog log;
+    TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "cache" / "vehicle-thumbnails.bin";
+    const Game::Model::Definitions definitions;
+    std::unique_ptr<Engine::Window> window;
+    std::unique_ptr<Engine::GlRenderer> renderer;
+    std::unique_ptr<Engine::Runtime> runtime;
+};
+
+TEST_F(VehicleThumbnailsTest, DrawnOnceThenReadFromTheCacheAtTheNextStart) {
+    std::shared_ptr<const Engine::SpriteAtlas> drawn, read;
+    ASSERT_EQ(Start(&drawn), VehicleThumbnails::Outcome::Drawn);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(Start(&read), VehicleThumbnails::Outcome::Reused);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Texture()->Pixels, drawn->Texture()->Pixels);
+    EXPECT_EQ(read->SpriteCount(), drawn->SpriteCount());
+    EXPECT_TRUE(CacheWarnings().empty());
+
+    // Within one runtime (a restart of the game) the registered pictures are taken as they are.
+    VehicleThumbnails again(definitions, renderer.get(), folder.Path() / "elsewhere.bin");
+    EXPECT_EQ(again.MakeAll(), VehicleThumbnails::Outcome::Reused);
+    EXPECT_EQ(again.Atlas(), read);
+}
+
+TEST_F(VehicleThumbnailsTest, ABrokenOrStaleCacheIsSaidInTheLogAndDrawnAgain) {
+    std::shared_ptr<const Engine::SpriteAtlas> drawn;
+    ASSERT_EQ(Start(&drawn), VehicleThumbnails::Outcome::Drawn);
+    std::vector<char> bytes = ReadAll(file);
+    bytes[bytes.size() / 2] ^= 0x5a;
+    WriteAll(file, bytes);
+
+    std::shared_ptr<const Engine::SpriteAtlas> redrawn;
+    EXPECT_EQ(Start(&redrawn), VehicleThumbnails::Outcome::Drawn);
+    ASSERT_EQ(CacheWarnings().size(), 1u);
+    EXPECT_NE(CacheWarnings()[0].find("broken (checksum does not match): drawing them again"), std::string::npos)
+        << CacheWarnings()[0];
+    EXPECT_EQ(redrawn->Texture()->Pixels, drawn->Texture()->Pixels) << "the same pictures, drawn the same way";
+
+    // The file was mended: the next start reads it.
+    log.Clear();
+    EXPECT_EQ(Start(), VehicleThumbnails::Outcome::Reused);
+    EXPECT_TRUE(CacheWarnings().empty());
+
+    // Pictures of other models (an older game's) are out of date.
+    std::string why;
+    ASSERT_TRUE(VehicleThumbnailCache::Write(file, SmallSheet("an older game"), SmallPixels(), why));
+    EXPECT_EQ(Start(), VehicleThumbnails::Outcome::Drawn);
+    ASSERT_EQ(CacheWarnings().size(), 1u);
+    EXPECT_NE(CacheWarnings()[0].find("out of date"), std::string::npos) << CacheWarnings()[0];
+}
+
+TEST(VehicleThumbnailsHeadless, WithNothingThatDrawsNoneAreMadeAndNothingIsWritten) {
+    CapturedLog log;
+    TempFolder folder;
+    Engine::Runtime runtime;
+    const Game::Model::Definitions definitions;
+    Content::World::VehicleTemplates::Register(definitions);
+    VehicleThumbnails maker(definitions, nullptr, folder.Path() / "thumbs.bin");
+    EXPECT_FALSE(maker.Done());
+    EXPECT_TRUE(maker.Step(1)) << "done at the first step";
+    EXPECT_EQ(maker.Result(), VehicleThumbnails::Outcome::NotMade);
+    EXPECT_FLOAT_EQ(maker.Progress(), 1.0f);
+    EXPECT_EQ(maker.Atlas(), nullptr);
+    EXPECT_FALSE(Engine::Resources::Contains(KR7Application::Asset::AssetManager::VehicleThumbnailAtlas));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "thumbs.bin"));
+}
+
+TEST(VehicleThumbnailsEntries, EveryTableNameOnceTheFallbackAmongThemAndTheKeyFollowsTheTables) {
+    const Game::Model::Definitions definitions;
+    const std::vector<VehicleThumbnails::Entry> entries = VehicleThumbnails::Entries(definitions);
+    std::set<std::string> names;
+    for (const VehicleThumbnails::Entry& entry : entries) {
+        EXPECT_TRUE(names.insert(entry.name).second) << entry.name << " twice";
+    }
+    EXPECT_TRUE(names.contains("Prussian_P8"));
+    EXPECT_GE(entries.size(), definitions.LocomotiveAssets().size() + definitions.WagonAssets().size());
+
+    std::vector<VehicleThumbnails::Entry> changed = entries;
+    changed.back().eraOrMaterial += 1;
+    EXPECT_NE(VehicleThumbnails::ContentKey(changed), VehicleThumbnails::ContentKey(entries))
+        << "a model that carries another load looks different";
+    EXPECT_EQ(VehicleThumbnails::ContentKey(entries), VehicleThumbnails::ContentKey(VehicleThumbnails::Entries(definitions)));
+}
+
+}  // namespace
