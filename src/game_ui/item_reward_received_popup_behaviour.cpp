@@ -60,14 +60,13 @@ void ItemRewardReceivedPopupBehaviour::Init(const Game::Model::ItemPtr& item) {
         Corvane::Common::Log::Error("A reward without an item", kLogTag);
         return;
     }
-    const bool locomotive = item->LocoDef != nullptr;
     if (_titleSize <= 0.0f && Title != nullptr) {
         _titleSize = Title->FontSize();
     }
     SetLabel(Title, VehicleName(*item));
     FitName(Title, _titleSize);
     if (Icon != nullptr) {
-        Icon->SetSprite(VehiclePicture(*item, locomotive ? FallbackLocomotive : FallbackWagon));
+        Icon->SetSprite(VehiclePicture(*item));
     }
     if (DeleteButton != nullptr) {
         DeleteButton->Init([this] { Scrap(); });
