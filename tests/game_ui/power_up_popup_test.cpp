@@ -15,14 +15,14 @@
 #include "model/train_data.h"
 #include "model/train_model.h"
 #include "model/warehouse_model.h"
-#include "tapping_fixture.h"
+#include "game_scene_fixture.h"
 
 namespace {
 
 using PowerUpPopup = Game::Behaviour::UI::Popups::PowerUpPopup::PowerUpPopupBehaviour;
 using TrainPopup = Game::Behaviour::UI::Popups::TrainPopup::TrainPopupBehaviour;
 
-class PowerUpPopupTest : public TappingFixture {
+class PowerUpPopupTest : public GameSceneFixture {
 protected:
     TrainPopup* OpenStats() {
         Tap(Key("TrainStats", Display()->GetGameObject()));
