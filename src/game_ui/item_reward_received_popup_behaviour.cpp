@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "app/presentation/game_services.h"
 #include "camera/motion_preference.h"
 #include "engine/scene/game_object.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/log.h"

@@ -1,6 +1,6 @@
 #include "game_ui/vehicle_picture.h"
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "app/presentation/presentation_context.h"
 #include "definitions/locomotive_asset_definition.h"
 #include "definitions/wagon_asset_definition.h"

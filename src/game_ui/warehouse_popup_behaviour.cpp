@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "definitions/locomotive_asset_definition.h"
 #include "definitions/wagon_asset_definition.h"
 #include "engine/scene/game_object.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "camera/motion_preference.h"
 #include "content/audio/interface_sounds.h"
 #include "content/interface/interface_style.h"

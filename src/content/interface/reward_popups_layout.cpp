@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "content/audio/audio_clip_names.h"
 #include "content/interface/interface_style.h"
 #include "content/interface/warehouse_layout.h"
