@@ -1,8 +1,9 @@
 #include "game_ui/item_reward_received_popup_behaviour.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "app/presentation/game_services.h"
 #include "camera/motion_preference.h"
 #include "engine/scene/game_object.h"
@@ -44,10 +45,13 @@ void ItemRewardReceivedPopupBehaviour::Init(const Game::Model::ItemPtr& item) {
         Corvane::Common::Log::Error("A reward without an item", kLogTag);
         return;
     }
-    const bool locomotive = item->LocoDef != nullptr;
-    SetLabel(Title, VehicleName(*item));
+    if (_titleSize <= 0.0f && Title != nullptr) {
+        _titleSize = Title->FontSize();
+    }
+    // A long name gets a smaller type rather than running past the window's edge.
+    FitLabel(Title, VehicleName(*item), _titleSize, _titleSize * 0.6f);
     if (Icon != nullptr) {
-        Icon->SetSprite(VehiclePicture(*item, locomotive ? FallbackLocomotive : FallbackWagon));
+        Icon->SetSprite(VehiclePicture(*item));
     }
     if (DeleteButton != nullptr) {
         DeleteButton->Init([this] { Scrap(); });

@@ -103,7 +103,7 @@ void RewardFlourishBehaviour::Pose(float seconds) {
         sparkle->GetTransform()->SetLocalScale({size, size, 1.0f});
         sparkle->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, _still ? 0.0f : 180.0f * progress});
         const float alpha = _still ? 0.9f : 1.0f - progress * progress;
-        SetAlpha(sparkle, TowardsWhite(_colour, 0.25f), alpha);
+        SetAlpha(sparkle, TowardsWhite(_colour, 0.7f), alpha);
     }
 }
 

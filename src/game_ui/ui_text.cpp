@@ -1,5 +1,7 @@
 #include "game_ui/ui_text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/presentation/presentation_context.h"
@@ -21,6 +23,40 @@ namespace Game::Presentation::UI {
 void SetLabel(Engine::UI::Text* label, std::string_view text) {
     if (label != nullptr && label->GetText() != text) {
         label->AssignText(text);
+    }
+}
+
+void FitLabel(Engine::UI::Text* label, std::string_view text, float size, float minSize) {
+    if (label == nullptr) {
+        return;
+    }
+    SetLabel(label, text);
+    label->SetFontSize(size);
+    auto* rect = label->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    const float room = rect != nullptr ? rect->Size().x : 0.0f;
+    const float wide = label->PreferredWidth();
+    if (room <= 0.0f || wide <= room) {
+        return;
+    }
+    // The width grows with the size; half-point steps keep the text crisp.
+    const float fitting = std::floor(size * room / wide * 2.0f) / 2.0f;
+    label->SetFontSize(std::max(minSize, fitting));
+    if (label->PreferredWidth() <= room) {
+        return;
+    }
+    std::string cut(text);
+    while (!cut.empty()) {
+        cut.pop_back();
+        while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) {
+            cut.pop_back();  // never half a character
+        }
+        while (!cut.empty() && cut.back() == ' ') {
+            cut.pop_back();
+        }
+        label->AssignText(cut + "...");
+        if (label->PreferredWidth() <= room) {
+            return;
+        }
     }
 }
 

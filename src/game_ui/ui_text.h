@@ -27,6 +27,10 @@ namespace Game::Presentation::UI {
 
 // Sets text on label when it differs from what it shows; a null label is skipped.
 void SetLabel(Engine::UI::Text* label, std::string_view text);
+// Sets text on one line in the label's rectangle: at `size` when it fits, else at the largest size
+// down to `minSize` that fits, and at `minSize` cut short with "..." when even that is too wide.
+// For names that come from the tables, whose length no layout can know.
+void FitLabel(Engine::UI::Text* label, std::string_view text, float size, float minSize);
 // Activates or deactivates the object of component (or the object); null is skipped.
 void SetShown(Engine::Component* component, bool shown);
 void SetShown(Engine::GameObject* object, bool shown);

@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "definitions/locomotive_asset_definition.h"
 #include "definitions/wagon_asset_definition.h"
 #include "engine/scene/game_object.h"
@@ -12,6 +12,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "framework/context_behavior.h"
@@ -19,6 +20,7 @@
 #include "game_ui/material_info_list_item_behaviour.h"
 #include "game_ui/materials_panel_behaviour.h"
 #include "game_ui/ui_text.h"
+#include "game_ui/vehicle_picture.h"
 #include "game_ui/warehouse_elements.h"
 #include "model/i_game_model_context.h"
 #include "model/train_model.h"
@@ -81,20 +83,22 @@ void WarehouseTabBehaviour::SetTabActivity(bool active) {
 
 // ---- cards
 
-void InfoPanelBase::ShowIdentity(const ItemPtr& item, std::string_view assetName, const std::string& name) {
+void InfoPanelBase::ShowIdentity(const ItemPtr& item, const std::string& name) {
     auto* context = Corvane::Common::ContextBehavior<PresentationContext>::Context();
     if (context != nullptr) {
         if (VehicleThumbnail != nullptr) {
-            const Engine::Sprite* own = context->AssetManager().FindSprite(assetName);
-            VehicleThumbnail->SetSprite(own != nullptr || FallbackThumbnail == nullptr
-                                            ? context->AssetManager().GetSprite(assetName, "missing")
-                                            : FallbackThumbnail);
+            VehicleThumbnail->SetSprite(VehiclePicture(*item));
         }
         if (RarityMark != nullptr) {
             RarityMark->SetSprite(context->AssetManager().GetRaritySprite(item->Rarity));
         }
     }
-    SetLabel(VehicleNameText, name);
+    if (VehicleNameText != nullptr) {
+        if (_nameFontSize <= 0.0f) {
+            _nameFontSize = VehicleNameText->FontSize();
+        }
+        FitLabel(VehicleNameText, name, _nameFontSize, NameMinFontSize > 0.0f ? NameMinFontSize : _nameFontSize);
+    }
     if (VehicleNameText != nullptr && Config != nullptr) {
         VehicleNameText->SetColour(ToVec(Config->GetRarityColor(item->Rarity)));
     }
@@ -107,8 +111,7 @@ void LocomotiveInfoPanelBehaviour::Init(const ItemPtr& locomotive, bool isEquipp
         return;
     }
     const std::string name = locomotive->LocoDef != nullptr ? locomotive->LocoDef->Name : "Locomotive";
-    const std::string asset = locomotive->LocoDef != nullptr ? locomotive->LocoDef->AssetName : "missing";
-    ShowIdentity(locomotive, asset, name);
+    ShowIdentity(locomotive, name);
     if (TrashButon != nullptr) {
         TrashButon->Init([locomotive] {
             if (auto* popup = Popup()) {
@@ -173,8 +176,7 @@ void WagonInfoPanelBehaviour::Init(const ItemPtr& wagon, bool isEquipped) {
     }
     if (wagon != nullptr) {
         const std::string name = wagon->WagonDef != nullptr ? wagon->WagonDef->Name : "Wagon";
-        const std::string asset = wagon->WagonDef != nullptr ? wagon->WagonDef->AssetName : "missing";
-        ShowIdentity(wagon, asset, name);
+        ShowIdentity(wagon, name);
         for (size_t k = 0; k < Stats.size(); ++k) {
             if (Stats[k] == nullptr) {
                 continue;
@@ -198,46 +200,68 @@ void WagonInfoPanelBehaviour::Init(const ItemPtr& wagon, bool isEquipped) {
 
 // ---- card list
 
+void CardList::Create(Engine::Transform* container, Engine::Template cardTemplate) {
+    auto* rect = container != nullptr ? container->GetGameObject()->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    if (rect == nullptr || !cardTemplate) {
+        Corvane::Common::Log::Error("A warehouse list has no container rectangle or no card template",
+                                    "WarehousePopupBehaviour");
+        return;
+    }
+    _container = container;
+    _animator = std::make_unique<Animator>(*rect, std::move(cardTemplate), true, 0.0f);
+}
+
 void CardList::SetInstances(const std::vector<ItemPtr>& items) {
-    std::erase_if(_cards, [](const auto& card) { return card.Get() == nullptr; });
-    while (_cards.size() < items.size() && CardTemplate && Parent != nullptr) {
-        Engine::GameObject* made = Engine::Object::Instantiate(CardTemplate, Parent);
-        auto* card = made->GetComponent<InfoPanelBase>();
-        if (card == nullptr) {
-            Corvane::Common::Log::Error("A warehouse card template makes no card", "WarehousePopupBehaviour");
-            Engine::Object::Destroy(made);
-            break;
-        }
-        _cards.emplace_back(card);
+    if (_animator) {
+        _animator->SetInstances(items, true);
     }
-    _shown = std::min(items.size(), _cards.size());
-    for (size_t i = 0; i < _cards.size(); ++i) {
-        InfoPanelBase* card = _cards[i].Get();
-        const bool shown = i < _shown;
-        SetShown(card, shown);
-        if (shown) {
-            card->Init(items[i]);
-            card->OnAddedToLayoutGroup();
-        }
-    }
-    FitContent(Parent, true);
 }
 
 void CardList::RemoveAllInstances() {
-    for (auto& handle : _cards) {
-        if (InfoPanelBase* card = handle.Get()) {
-            card->OnRemovedFromLayoutGroup();
-            SetShown(card, false);
+    if (_animator) {
+        _animator->RemoveAllInstances();
+    }
+}
+
+void CardList::FitContainer() {
+    if (!_animator || _animator->DataMap().Count() == _fittedCount) {
+        return;
+    }
+    _fittedCount = _animator->DataMap().Count();
+    FitContent(_container, true);
+}
+
+std::vector<ItemPtr> CardList::Items() const {
+    std::vector<ItemPtr> items;
+    if (!_animator || _container == nullptr) {
+        return items;
+    }
+    // In the order the layout places them: the container's children.
+    const auto& pairs = _animator->DataMap();
+    for (int i = 0; i < _container->ChildCount(); ++i) {
+        Engine::GameObject* child = _container->GetChild(i)->GetGameObject();
+        auto* element = child->GetComponent<Engine::UI::RectTransform>();
+        if (child->ActiveSelf() && element != nullptr && pairs.ContainsKey(element)) {
+            items.push_back(pairs[element]);
         }
     }
-    _shown = 0;
+    return items;
 }
 
 std::vector<InfoPanelBase*> CardList::Shown() const {
     std::vector<InfoPanelBase*> shown;
-    for (size_t i = 0; i < _shown && i < _cards.size(); ++i) {
-        if (InfoPanelBase* card = _cards[i].Get()) {
-            shown.push_back(card);
+    Engine::UI::RectTransform* visuals = _animator ? _animator->VisualParent() : nullptr;
+    if (visuals == nullptr) {
+        return shown;
+    }
+    const std::vector<InfoPanelBase*> cards = visuals->GetGameObject()->GetComponentsInChildren<InfoPanelBase>(false);
+    for (const ItemPtr& item : Items()) {
+        for (InfoPanelBase* card : cards) {
+            auto* follower =
+                card->GetGameObject()->GetComponent<Utils::LayoutAnimator::LayoutAnimatorVisualElementBehaviour>();
+            if (card->Shown() == item && follower != nullptr && !follower->IsOrphan()) {
+                shown.push_back(card);
+            }
         }
     }
     return shown;
@@ -247,10 +271,14 @@ std::vector<InfoPanelBase*> CardList::Shown() const {
 
 void WarehousePopupBehaviour::Awake() {
     GamePopupBehaviour::Awake();
-    _locomotivesLayout.Parent = LocomotiveListParent;
-    _locomotivesLayout.CardTemplate = LocomotiveInfoPanelTemplate;
-    _wagonsLayout.Parent = WagonListParent;
-    _wagonsLayout.CardTemplate = WagonInfoPanelTemplate;
+    _locomotivesLayout.Create(LocomotiveListParent, LocomotiveInfoPanelTemplate);
+    _wagonsLayout.Create(WagonListParent, WagonInfoPanelTemplate);
+}
+
+void WarehousePopupBehaviour::Update() {
+    GamePopupBehaviour::Update();
+    _locomotivesLayout.FitContainer();
+    _wagonsLayout.FitContainer();
 }
 
 void WarehousePopupBehaviour::Init(int selectTab, std::function<void()> onClose) {
@@ -386,6 +414,13 @@ void WarehousePopupBehaviour::SwitchToLocomotive() {
     SetShown(WagonList, false);
     SetShown(LocomotiveList, true);
     _locomotivesLayout.SetInstances(model->WarehouseModel().Locomotives());
+    ShowEmptyNote(LocomotiveListEmpty, model->WarehouseModel().Locomotives().empty());
+}
+
+void WarehousePopupBehaviour::ShowEmptyNote(Engine::GameObject* note, bool empty) {
+    for (Engine::GameObject* each : {LocomotiveListEmpty, WagonListEmpty, WagonListFilteredEmpty}) {
+        SetShown(each, empty && each == note);
+    }
 }
 
 void WarehousePopupBehaviour::SwitchToWagon(int index) {
@@ -408,6 +443,7 @@ void WarehousePopupBehaviour::SwitchToWagon(int index) {
                                        [](bool on) { return on; });
     if (!anyFilter) {
         _wagonsLayout.SetInstances(stored);
+        ShowEmptyNote(WagonListEmpty, stored.empty());
         return;
     }
     std::vector<ItemPtr> filtered;
@@ -421,6 +457,7 @@ void WarehousePopupBehaviour::SwitchToWagon(int index) {
         }
     }
     _wagonsLayout.SetInstances(filtered);
+    ShowEmptyNote(WagonListFilteredEmpty, filtered.empty());
 }
 
 void WarehousePopupBehaviour::OnFilterCallback(CargoType cargoType, bool isOn) {

@@ -16,6 +16,8 @@
 #include "engine/scene/template.h"
 #include "model/item.h"
 #include "app/presentation/game_popup_behaviour.h"
+#include "ui/layout_animator/i_layout_element_initiator.h"
+#include "ui/layout_animator/layout_animator_pooled.h"
 
 namespace Engine {
 class GameObject;
@@ -70,13 +72,14 @@ private:
 };
 
 // What both card kinds share: the scene's references and the list-element calls.
-class InfoPanelBase : public Engine::Component {
+class InfoPanelBase : public Engine::Component,
+                      public Utils::LayoutAnimator::ILayoutElementInitiator<Game::Model::ItemPtr> {
 public:
     Game::Behaviour::UI::UIConfigBehaviour* Config = nullptr;
     Engine::UI::Image* VehicleThumbnail = nullptr;
-    // Shown when the vehicle's own thumbnail is not in the atlas; null: the "missing" sprite.
-    const Engine::Sprite* FallbackThumbnail = nullptr;
     Engine::UI::Text* VehicleNameText = nullptr;
+    // A name too long for its line shrinks down to this size (0: its own size), then is cut short.
+    float NameMinFontSize = 0.0f;
     // The rarity's shape mark beside the name, so that colour is never the only cue.
     Engine::UI::Image* RarityMark = nullptr;
     Elements::DoubleTapButtonBehaviour* TrashButon = nullptr;
@@ -87,16 +90,17 @@ public:
 
     const Game::Model::ItemPtr& Shown() const { return _item; }
 
-    virtual void Init(const Game::Model::ItemPtr& item) = 0;
+    void Init(const Game::Model::ItemPtr& item) override = 0;
     void OnAddedToLayoutGroup() {}
     void OnRemovedFromLayoutGroup() {}
     bool IsReusable() const { return true; }
     bool IsAnimating() const { return false; }
 
 protected:
-    void ShowIdentity(const Game::Model::ItemPtr& item, std::string_view assetName, const std::string& name);
+    void ShowIdentity(const Game::Model::ItemPtr& item, const std::string& name);
 
     Game::Model::ItemPtr _item;
+    float _nameFontSize = 0.0f;  // the name's own size, as laid out
 };
 
 class LocomotiveInfoPanelBehaviour : public InfoPanelBase {
@@ -124,21 +128,33 @@ public:
     void Init(const Game::Model::ItemPtr& wagon, bool isEquipped);
 };
 
-// A list of cards made from a template under a parent, reused from one filling to the next: the
-// first cards take the items in order, the rest hide.
+// A stored-items list: the layout animator's pooled list of cards, which fade in as they join, glide
+// to their places and are reused as the list scrolls. Changes take effect at the list's next update.
 class CardList {
 public:
-    Engine::Transform* Parent = nullptr;
-    Engine::Template CardTemplate;
+    using Animator = Utils::LayoutAnimator::LayoutAnimatorPooled<InfoPanelBase, Game::Model::ItemPtr>;
+
+    // Over container (a layout group whose parent rectangle is the viewport), making cards from
+    // cardTemplate; the list waits for the cards' animations and culls at the viewport's edge.
+    void Create(Engine::Transform* container, Engine::Template cardTemplate);
+    bool IsCreated() const { return _animator != nullptr; }
 
     void SetInstances(const std::vector<Game::Model::ItemPtr>& items);
     void RemoveAllInstances();
-    // The shown cards, in list order.
+    // Once a frame: sizes the container to the list when its length changed, so that its scroll view
+    // reaches the last card.
+    void FitContainer();
+
+    // The items the list holds, in list order, those out of view included.
+    std::vector<Game::Model::ItemPtr> Items() const;
+    // The cards on screen, in list order.
     std::vector<InfoPanelBase*> Shown() const;
+    Animator* List() const { return _animator.get(); }
 
 private:
-    std::vector<Engine::ObjectHandle<InfoPanelBase>> _cards;
-    size_t _shown = 0;
+    std::unique_ptr<Animator> _animator;
+    Engine::Transform* _container = nullptr;
+    size_t _fittedCount = static_cast<size_t>(-1);
 };
 
 class WarehousePopupBehaviour final : public Game::Behaviour::UI::GamePopupBehaviour<PresentationContext> {
@@ -162,6 +178,11 @@ public:
     Engine::Transform* WagonListParent = nullptr;
     IncomeMaterialsPanelBehaviour* LocomotiveIncomeInfoPanel = nullptr;
     IncomeMaterialsPanelBehaviour* WagonIncomeInfoPanel = nullptr;
+    // Shown over a list with nothing in it: no stored locomotive, no stored wagon, no stored wagon the
+    // cargo toggles let through. Optional.
+    Engine::GameObject* LocomotiveListEmpty = nullptr;
+    Engine::GameObject* WagonListEmpty = nullptr;
+    Engine::GameObject* WagonListFilteredEmpty = nullptr;
     Engine::GameObject* Filters = nullptr;
     Engine::UI::Button* ClearFiltersButton = nullptr;
     Engine::UI::Button* WoodFilterButton = nullptr;
@@ -193,6 +214,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnClose() override;
 
 private:
@@ -201,6 +223,7 @@ private:
     void SwitchToLocomotive();
     void SwitchToWagon(int index);
     void OnFilter(Engine::UI::Button* pressed, Game::Model::StatType stat);
+    void ShowEmptyNote(Engine::GameObject* note, bool empty);
     Engine::Routine SelectLater();
 
     static inline int _currentSelection = -1;

@@ -22,6 +22,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -138,12 +139,15 @@ protected:
         return nullptr;
     }
 
-    static std::vector<ItemPtr> ShownCards(Warehouse::WarehousePopupBehaviour& popup) {
-        std::vector<ItemPtr> items;
-        for (auto* card : popup.WagonsLayout().Shown()) {
-            items.push_back(card->Shown());
-        }
-        return items;
+    // What the wagon list holds, once it has taken the last change (lists change at their next update).
+    std::vector<ItemPtr> ListedWagons(Warehouse::WarehousePopupBehaviour& popup) {
+        Frames(2);
+        return popup.WagonsLayout().Items();
+    }
+    // The cards on screen, once they have joined and faded in (their keys take taps only then).
+    std::vector<Warehouse::InfoPanelBase*> SettledCards(Warehouse::CardList& list) {
+        Frames(12);
+        return list.Shown();
     }
 };
 
@@ -260,7 +264,7 @@ TEST_F(GameInterfaceTest, EquippingAStoredWagonIntoTheEmptySlotAddsATabAndKeepsT
     EXPECT_TRUE(popup->EquippedWagon->EquippedStateMachine->IsStateActive("Empty"));
     EXPECT_EQ(Warehouse::WarehousePopupBehaviour::EquippedItem, nullptr);
     Warehouse::InfoPanelBase* card = nullptr;
-    for (auto* shown : popup->WagonsLayout().Shown()) {
+    for (auto* shown : SettledCards(popup->WagonsLayout())) {
         card = shown->Shown() == spare ? shown : card;
         EXPECT_TRUE(static_cast<Warehouse::WagonInfoPanelBehaviour*>(shown)->ArrowBetter->ActiveSelf())
             << "anything beats an empty slot";
@@ -298,11 +302,28 @@ TEST_F(GameInterfaceTest, TheWoodAndOilTogglesListExactlyTheWagonsCarryingEither
     }
     ASSERT_FALSE(expected.empty());
     ASSERT_LT(expected.size(), Model().WarehouseModel().Wagons().size()) << "the fixture must leave some out";
-    EXPECT_EQ(ShownCards(*popup), expected);
+    EXPECT_EQ(ListedWagons(*popup), expected);
 
     Tap(lines[static_cast<size_t>(CargoType::Wood)]->FilterButton);
+    const std::vector<ItemPtr> oilOnly = ListedWagons(*popup);
+    SettledCards(popup->WagonsLayout());
     Tap(lines[static_cast<size_t>(CargoType::Oil)]->FilterButton);
-    EXPECT_EQ(ShownCards(*popup), Model().WarehouseModel().Wagons());
+    EXPECT_EQ(ListedWagons(*popup), Model().WarehouseModel().Wagons());
+    // The wagons the filter had left out join the list fading in; those it kept stay as they were.
+    Frames(1);
+    auto alphaOf = [](Warehouse::InfoPanelBase* card) {
+        return card->GetGameObject()->GetComponent<Engine::UI::CanvasGroup>()->Alpha();
+    };
+    int joining = 0;
+    for (auto* card : popup->WagonsLayout().Shown()) {
+        const bool kept = std::find(oilOnly.begin(), oilOnly.end(), card->Shown()) != oilOnly.end();
+        joining += kept ? 0 : 1;
+        EXPECT_EQ(alphaOf(card) < 1.0f, !kept);
+    }
+    EXPECT_GT(joining, 0);
+    for (auto* card : SettledCards(popup->WagonsLayout())) {
+        EXPECT_FLOAT_EQ(alphaOf(card), 1.0f);
+    }
     EXPECT_THROW(popup->OnFilterCallback(CargoType::Gem, true), std::out_of_range);
 }
 
@@ -313,7 +334,7 @@ TEST_F(GameInterfaceTest, TheScrapKeyActsOnlyOnASecondTapWithinTwoSeconds) {
     Warehouse::WarehousePopupBehaviour* popup = OpenWarehouseFromTheDisplay();
     Tap(popup->WagonTabs()[0]->TabButton);
     auto findCard = [&]() -> Warehouse::InfoPanelBase* {
-        for (auto* card : popup->WagonsLayout().Shown()) {
+        for (auto* card : SettledCards(popup->WagonsLayout())) {
             if (card->Shown() == spare) {
                 return card;
             }
@@ -322,6 +343,7 @@ TEST_F(GameInterfaceTest, TheScrapKeyActsOnlyOnASecondTapWithinTwoSeconds) {
     };
     Warehouse::InfoPanelBase* card = findCard();
     ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(popup->WagonListEmpty->ActiveSelf());
     auto* scrap = card->TrashButon;
     Tap(scrap->ButtonComponent);
     EXPECT_TRUE(scrap->IsConfirmState());
@@ -336,6 +358,9 @@ TEST_F(GameInterfaceTest, TheScrapKeyActsOnlyOnASecondTapWithinTwoSeconds) {
     Tap(scrap->ButtonComponent, kFinger + 2);
     EXPECT_EQ(std::find(stored.begin(), stored.end(), spare), stored.end());
     EXPECT_EQ(findCard(), nullptr);
+    // The list says so when nothing is left in it.
+    EXPECT_EQ(popup->WagonListEmpty->ActiveSelf(), stored.empty());
+    EXPECT_FALSE(popup->WagonListFilteredEmpty->ActiveSelf());
 }
 
 TEST_F(GameInterfaceTest, TappingTheThirdVehicleOpensTheWarehouseOnWagonOne) {

@@ -102,22 +102,22 @@ protected:
     }
 
     // A finger pressed one frame, kept still for heldFrames frames, lifted on the next.
-    void Press(Engine::UI::Button* key, int heldFrames) {
+    void Press(Engine::UI::Button* key, int heldFrames, int finger = kFinger) {
         ASSERT_NE(key, nullptr);
         const glm::vec2 at = Centre(key);
         Engine::Input::BeginFrame();
-        Engine::Input::InjectTouch(kFinger, at, Engine::TouchPhase::Began);
+        Engine::Input::InjectTouch(finger, at, Engine::TouchPhase::Began);
         driver->RunFrame();
         for (int i = 0; i < heldFrames; ++i) {
             Engine::Input::BeginFrame();
             driver->RunFrame();
         }
         Engine::Input::BeginFrame();
-        Engine::Input::InjectTouch(kFinger, at, Engine::TouchPhase::Ended);
+        Engine::Input::InjectTouch(finger, at, Engine::TouchPhase::Ended);
         driver->RunFrame();
         Engine::Input::BeginFrame();
     }
-    void Tap(Engine::UI::Button* key) { Press(key, 0); }
+    void Tap(Engine::UI::Button* key, int finger = kFinger) { Press(key, 0, finger); }
 
     // The display's key of that name, tapped, then the popup's open animation run out.
     void TapDisplayKey(const std::string& name) {
@@ -131,6 +131,10 @@ protected:
     }
     static std::string StateOf(StateMachineComponent* states) {
         return states != nullptr && states->GetState().has_value() ? *states->GetState() : "(none)";
+    }
+    // The states of the holder a key stands in.
+    static StateMachineComponent* HolderStates(Engine::UI::Button* key) {
+        return key->GetTransform()->Parent()->GetGameObject()->GetComponent<StateMachineComponent>();
     }
     static void FillStock(double amount) {
         for (double& held : Model().WarehouseModel().WarehouseData().CargoAmounts) {

@@ -3,11 +3,12 @@
 // bonuses, the two-tap scrap key, and the gems received.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "camera/motion_preference.h"
 #include "content/audio/interface_sounds.h"
 #include "content/interface/interface_style.h"
@@ -42,6 +43,9 @@ using Options = Game::Behaviour::UI::Popups::OptionsPopup::OptionsPopupBehaviour
 
 class RewardPopupsTest : public GameSceneFixture {
 protected:
+    // The game's sprites, so that a picture can be told from the "missing" one.
+    RewardPopupsTest() { Content::Interface::Style::RegisterGameAtlas(); }
+
     static glm::vec4 Vec(const Engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
     // Premium containers bought by taps until one of that rarity comes (the fixture's seed makes the
@@ -236,12 +240,32 @@ TEST_F(RewardPopupsTest, TheGemRewardShowsTheGemAndTheVehicleRewardItsNameAndPic
     auto* reward = Popups().Open<RewardReceived>();
     reward->InitGems(1200);
     EXPECT_EQ(reward->Title->GetText(), "1200");
+    ASSERT_NE(reward->Icon->GetSprite(), nullptr);
     EXPECT_EQ(reward->Icon->GetSprite(), Presentation()->AssetManager().GetCargoSprite(CargoType::Gem));
     const ItemPtr wagon = Wagon(RarityType::Rare, {{StatType::CargoWood, 2}});
     reward->InitItem(wagon);
     EXPECT_EQ(reward->Title->GetText(), wagon->WagonDef->Name);
     ASSERT_NE(reward->Icon->GetSprite(), nullptr);
     EXPECT_NE(reward->Icon->GetSprite(), Presentation()->AssetManager().FindSprite("missing"));
+}
+
+TEST_F(RewardPopupsTest, TheLongestNameFitsItsLineAndAShortOneKeepsTheLaidOutSize) {
+    StartAndCloseTutorial();
+    const auto& assets = Model().Definitions().LocomotiveAssets();
+    const auto byLength = [](const auto& a, const auto& b) { return a.Name.size() < b.Name.size(); };
+    auto longest = std::make_shared<Item>(RarityType::Epic, std::vector<StatData>{{StatType::Power, 1}}, 0);
+    longest->LocoDef = &*std::max_element(assets.begin(), assets.end(), byLength);
+    auto shortest = std::make_shared<Item>(RarityType::Epic, std::vector<StatData>{{StatType::Power, 1}}, 0);
+    shortest->LocoDef = &*std::min_element(assets.begin(), assets.end(), byLength);
+
+    ItemReward* reward = ShowReward(shortest);
+    const float laidOut = reward->Title->FontSize();
+    const float room = reward->Title->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->GetRect().width;
+    ASSERT_LE(reward->Title->PreferredWidth(), room) << "the shortest name needs no shrinking";
+    reward->Init(longest);
+    EXPECT_LE(reward->Title->PreferredWidth(), room + 0.5f) << longest->LocoDef->Name;
+    reward->Init(shortest);
+    EXPECT_FLOAT_EQ(reward->Title->FontSize(), laidOut) << "a short name after a long one is set full size again";
 }
 
 }  // namespace

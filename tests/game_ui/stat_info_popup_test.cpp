@@ -4,11 +4,12 @@
 
 #include <string>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
+#include "content/interface/interface_style.h"
 #include "engine/ui/image.h"
 #include "game_ui/stat_info_popup_behaviour.h"
 #include "game_ui/train_popup_behaviour.h"
-#include "tapping_fixture.h"
+#include "game_scene_fixture.h"
 
 namespace {
 
@@ -16,7 +17,11 @@ using Game::Model::StatType;
 using StatInfoPopup = Game::Behaviour::UI::Popups::StatInfoPopup::StatInfoPopupBehaviour;
 using TrainPopup = Game::Behaviour::UI::Popups::TrainPopup::TrainPopupBehaviour;
 
-class StatInfoPopupTest : public TappingFixture {};
+class StatInfoPopupTest : public GameSceneFixture {
+protected:
+    // The game's sprites, so that an icon can be told from the "missing" one.
+    StatInfoPopupTest() { Content::Interface::Style::RegisterGameAtlas(); }
+};
 
 TEST_F(StatInfoPopupTest, EachInfoKeyExplainsItsOwnStat) {
     StartAndCloseTutorial();

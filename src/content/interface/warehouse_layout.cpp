@@ -3,9 +3,12 @@
 #include <string>
 
 #include "content/interface/interface_style.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/standard_ui_animations.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask_2d.h"
@@ -18,6 +21,7 @@
 #include "game_ui/warehouse_elements.h"
 #include "game_ui/warehouse_popup_behaviour.h"
 #include "ui/helpers/state_machine_component.h"
+#include "ui/layout_animator/default_layout_element_animator.h"
 
 namespace Content {
 
@@ -61,6 +65,21 @@ MaterialInfoListItemBehaviour* SmallLine(const Style& ui, Engine::Transform* par
     return item;
 }
 
+// A material over its amount, for the narrow cells of the income panels: the amount has the whole
+// cell's width, so "1.2K/min" fits as well as "20/min".
+MaterialInfoListItemBehaviour* StackedLine(const Style& ui, Engine::Transform* cell, glm::vec2 size) {
+    RectTransform* line = Style::Rect("Line", cell, {0.0f, 0.0f}, size);
+    auto* item = line->GetGameObject()->AddComponent<MaterialInfoListItemBehaviour>();
+    item->MaterialIcon =
+        ui.AddImage(Style::Anchored("Icon", line->GetTransform(), {0.5f, 1.0f}, {0.0f, -4.0f}, {40.0f, 40.0f}),
+                    "missing");
+    item->MaterialIcon->SetRaycastTarget(false);
+    item->InfoText = Style::AddText(
+        Style::Anchored("Text", line->GetTransform(), {0.5f, 0.0f}, {0.0f, 2.0f}, {size.x - 4.0f, 36.0f}), "",
+        22.0f, kLight, TextAnchor::MiddleCenter, true);
+    return item;
+}
+
 TrainStatListItemBehaviour* StatLine(const Style& ui, Engine::Transform* parent, glm::vec2 at, float width) {
     RectTransform* line = Style::Rect("Stat", parent, at, {width, 44.0f});
     auto* item = line->GetGameObject()->AddComponent<TrainStatListItemBehaviour>();
@@ -99,7 +118,7 @@ struct CardParts {
 };
 
 CardParts Card(const Style& ui, Engine::Transform* parent, const std::string& name, Warehouse::InfoPanelBase& card,
-               bool wide, bool locomotive) {
+               bool wide) {
     CardParts parts;
     parts.Root = card.GetGameObject()->GetComponent<RectTransform>();
     ui.Panel(parts.Root);
@@ -111,18 +130,19 @@ CardParts Card(const Style& ui, Engine::Transform* parent, const std::string& na
     RectTransform* identity = Style::Stretch("Identity", r);
     parts.Identity = identity->GetGameObject();
     Engine::Transform* id = identity->GetTransform();
-    RectTransform* thumb = Style::Anchored("Thumbnail", id, {0.0f, 0.5f}, {18.0f, 0.0f}, {150.0f, 150.0f});
+    // Wider than tall: the vehicles' pictures are twice as wide as they are high.
+    RectTransform* thumb = Style::Anchored("Thumbnail", id, {0.0f, 0.5f}, {12.0f, 0.0f}, {160.0f, 120.0f});
     ui.AddImage(thumb, "ui_panel_dark", {1.0f, 1.0f, 1.0f, 0.25f})->SetRaycastTarget(false);
-    card.VehicleThumbnail = ui.AddImage(Style::Stretch("Picture", thumb->GetTransform(), 10.0f), "missing");
+    card.VehicleThumbnail = ui.AddImage(Style::Stretch("Picture", thumb->GetTransform(), 4.0f), "missing");
     card.VehicleThumbnail->SetRaycastTarget(false);
     card.VehicleThumbnail->SetPreserveAspect(true);
-    card.FallbackThumbnail = ui.Sprite(locomotive ? "icon_train" : "cargo");
     card.RarityMark = ui.AddImage(Style::Anchored("Rarity", id, {0.0f, 1.0f}, {180.0f, -14.0f}, {50.0f, 50.0f}),
                                   "rarity_common");
     card.RarityMark->SetRaycastTarget(false);
     card.VehicleNameText = Style::AddText(
         Style::Anchored("Name", id, {0.0f, 1.0f}, {238.0f, -14.0f}, {wide ? 400.0f : 406.0f, 50.0f}), "",
         TextSize::kBody, kInk, TextAnchor::MiddleLeft, true);
+    card.NameMinFontSize = TextSize::kSmall;
 
     RectTransform* keys = Style::Anchored("Keys", r, {1.0f, 0.0f}, {-16.0f, 12.0f}, {150.0f, 130.0f});
     parts.Keys = keys->GetGameObject();
@@ -179,7 +199,7 @@ Warehouse::LocomotiveInfoPanelBehaviour* LocomotiveCard(const Style& ui, Engine:
                                                          bool equippedCard) {
     RectTransform* root = Style::Rect("LocomotiveCard", parent, at, equippedCard ? glm::vec2(660.0f, 260.0f) : kCardSize);
     auto* card = root->GetGameObject()->AddComponent<Warehouse::LocomotiveInfoPanelBehaviour>();
-    CardParts parts = Card(ui, parent, "LocomotiveCard", *card, equippedCard, true);
+    CardParts parts = Card(ui, parent, "LocomotiveCard", *card, equippedCard);
     Engine::Transform* id = parts.Identity->GetTransform();
     for (int i = 0; i < 4; ++i) {
         const float x = 180.0f + static_cast<float>(i % 2) * 210.0f;
@@ -200,7 +220,7 @@ Warehouse::LocomotiveInfoPanelBehaviour* LocomotiveCard(const Style& ui, Engine:
 Warehouse::WagonInfoPanelBehaviour* WagonCard(const Style& ui, Engine::Transform* parent, glm::vec2 at, bool equippedCard) {
     RectTransform* root = Style::Rect("WagonCard", parent, at, equippedCard ? glm::vec2(660.0f, 260.0f) : kCardSize);
     auto* card = root->GetGameObject()->AddComponent<Warehouse::WagonInfoPanelBehaviour>();
-    CardParts parts = Card(ui, parent, "WagonCard", *card, equippedCard, false);
+    CardParts parts = Card(ui, parent, "WagonCard", *card, equippedCard);
     Engine::Transform* id = parts.Identity->GetTransform();
     for (int i = 0; i < 3; ++i) {
         RectTransform* slot = Style::Anchored("StatSlot", id, {0.0f, 1.0f},
@@ -240,16 +260,16 @@ Game::Presentation::UI::IncomeMaterialsPanelBehaviour* IncomePanel(const Style& 
         const float x = -264.0f + 132.0f * static_cast<float>(i);
         RectTransform* cell = Style::Rect("Cell", root->GetTransform(), {x, -22.0f}, {126.0f, 84.0f});
         if (toggles) {
-            // The filter's "on" look: a bright frame the image's opacity shows or hides.
-            auto* frame = ui.AddImage(cell, "ui_tab_active", {1.0f, 1.0f, 1.0f, 0.0f});
+            // The filter's "on" look: the green of a switch that is on, under the light text; the
+            // image's opacity shows or hides it.
+            auto* frame = ui.AddImage(cell, "ui_button_confirm", {1.0f, 1.0f, 1.0f, 0.0f});
             auto* button = cell->GetGameObject()->AddComponent<Engine::UI::Button>();
-            lines[i] = SmallLine(ui, cell->GetTransform(), {0.0f, 0.0f}, 122.0f);
+            lines[i] = VehicleParts::StackedLine(ui, cell->GetTransform(), {122.0f, 84.0f});
             lines[i]->FilterButton = button;
             lines[i]->FilterButtonImage = frame;
         } else {
-            lines[i] = SmallLine(ui, cell->GetTransform(), {0.0f, 0.0f}, 122.0f);
+            lines[i] = VehicleParts::StackedLine(ui, cell->GetTransform(), {122.0f, 84.0f});
         }
-        lines[i]->InfoText->SetColour(kLight);
     }
     panel->MaterialWood = lines[0];
     panel->MaterialCoal = lines[1];
@@ -292,15 +312,24 @@ Engine::Template TabTemplate(const Style& ui) {
     });
 }
 
+// A stored card fades in as it joins its list and out as it leaves: the list's standard entry
+// animation on the card's own group.
+Engine::GameObject* Animated(Engine::GameObject* card) {
+    card->AddComponent<Engine::UI::CanvasGroup>();
+    card->AddComponent<Engine::Animator>()->SetController(Engine::StandardUiAnimations::ListItemController());
+    card->AddComponent<Utils::LayoutAnimator::DefaultLayoutElementAnimator>();
+    return card;
+}
+
 Engine::Template LocomotiveCardTemplate(const Style& ui) {
     return Engine::Template("LocomotiveCard", [ui](Engine::Transform* parent) {
-        return LocomotiveCard(ui, parent, {0.0f, 0.0f}, false)->GetGameObject();
+        return Animated(LocomotiveCard(ui, parent, {0.0f, 0.0f}, false)->GetGameObject());
     });
 }
 
 Engine::Template WagonCardTemplate(const Style& ui) {
     return Engine::Template("WagonCard", [ui](Engine::Transform* parent) {
-        return WagonCard(ui, parent, {0.0f, 0.0f}, false)->GetGameObject();
+        return Animated(WagonCard(ui, parent, {0.0f, 0.0f}, false)->GetGameObject());
     });
 }
 
@@ -376,6 +405,17 @@ Engine::Template WarehouseLayout::PopupTemplate(const Style& ui) {
         popup->LocomotiveInfoPanelTemplate = LocomotiveCardTemplate(ui);
         popup->WagonInfoPanelTemplate = WagonCardTemplate(ui);
         popup->WagonList->SetActive(false);
+        const auto emptyNote = [&](const std::string& name, const std::string& text) {
+            RectTransform* note = Style::Rect(name, w, {370.0f, 80.0f}, {600.0f, 200.0f});
+            Style::AddText(note, text, TextSize::kBody, kInkSoft, TextAnchor::MiddleCenter, true)->SetWrap(true);
+            note->GetGameObject()->SetActive(false);
+            return note->GetGameObject();
+        };
+        popup->LocomotiveListEmpty =
+            emptyNote("NoLocomotives", "No locomotives in store. Crates from the shop bring new ones.");
+        popup->WagonListEmpty = emptyNote("NoWagons", "No wagons in store. Crates from the shop bring new ones.");
+        popup->WagonListFilteredEmpty =
+            emptyNote("NoMatchingWagons", "No stored wagon carries the chosen materials.");
 
         // The filter row: a row of material keys that only hides again when the content switches.
         RectTransform* filters = Style::Rect("Filters", w, {0.0f, -440.0f}, {1200.0f, 80.0f});

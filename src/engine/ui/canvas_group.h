@@ -6,15 +6,18 @@
 // disabled, or on inactive objects, do not count.
 #pragma once
 
+#include "engine/anim/i_animated_alpha.h"
 #include "engine/scene/component.h"
 
 namespace Engine::UI {
 
-class CanvasGroup : public Component {
+// The fades of interface clips (popups opening and closing, list entries joining and leaving) drive
+// its alpha.
+class CanvasGroup : public Component, public IAnimatedAlpha {
 public:
     // 0 invisible .. 1 opaque; clamped.
     float Alpha() const { return _alpha; }
-    void SetAlpha(float alpha);
+    void SetAlpha(float alpha) override;
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool value) { _interactable = value; }
     bool BlocksRaycasts() const { return _blocksRaycasts; }

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/standard_ui_animations.h"
 #include "ui_fixture.h"
 
 using Engine::UI::CanvasGroup;
@@ -85,6 +87,26 @@ TEST_F(CanvasGroupTest, AlphaIsClamped) {
     EXPECT_EQ(group->Alpha(), 1.0f);
     group->SetAlpha(-0.5f);
     EXPECT_EQ(group->Alpha(), 0.0f);
+}
+
+// The interface's fades are clips on an animator; the group beside it is what they fade, so a popup
+// opening or a list entry joining is seen coming in, not only growing.
+TEST_F(CanvasGroupTest, TheStandardClipsFadeTheGroupBesideTheirAnimator) {
+    Engine::GameObject* object = Root()->GetGameObject();
+    auto* group = object->AddComponent<CanvasGroup>();
+    auto* animator = object->AddComponent<Engine::Animator>();
+    animator->SetController(Engine::StandardUiAnimations::ListItemController());
+    animator->Play(Engine::StandardUiAnimations::kStateFadeIn);
+    animator->Evaluate(0.0f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
+    animator->Evaluate(Engine::StandardUiAnimations::kListFadeSeconds / 2.0f);
+    EXPECT_GT(group->Alpha(), 0.0f);
+    EXPECT_LT(group->Alpha(), 1.0f);
+    animator->Evaluate(Engine::StandardUiAnimations::kListFadeSeconds);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    animator->Play(Engine::StandardUiAnimations::kStateFadeOut);
+    animator->Evaluate(Engine::StandardUiAnimations::kListFadeSeconds);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
 }
 
 }  // namespace
