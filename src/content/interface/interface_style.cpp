@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "ui/helpers/fit_in_parent_behaviour.h"
 
 namespace Content::Interface {
 
@@ -161,6 +162,8 @@ PopupShell Style::Popup(const std::string& name, Engine::Transform* parent, glm:
     AddImage(backdrop, "ui_white", Palette::kBackdrop);
     shell.Panel = Rect("Window", root->GetTransform(), {0.0f, 0.0f}, panelSize);
     Panel(shell.Panel);
+    // Laid out for 1920 x 1080 at 100 %: larger interface sizes shrink the window back onto the screen.
+    shell.Panel->GetGameObject()->AddComponent<FitInParentBehaviour>();
     RectTransform* titleRect =
         Anchored("Title", shell.Panel->GetTransform(), {0.5f, 1.0f}, {0.0f, -24.0f}, {panelSize.x - 200.0f, 70.0f});
     shell.Title = AddText(titleRect, title, TextSize::kTitle, Palette::kInk, TextAnchor::MiddleCenter, true);
