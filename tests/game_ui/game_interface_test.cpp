@@ -17,13 +17,13 @@
 #include "content/scenes/world_scene.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/pointer_event_data.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -363,7 +363,11 @@ TEST_F(GameInterfaceTest, TheScrapKeyActsOnlyOnASecondTapWithinTwoSeconds) {
     EXPECT_FALSE(popup->WagonListFilteredEmpty->ActiveSelf());
 }
 
-TEST_F(GameInterfaceTest, TappingTheThirdVehicleOpensTheWarehouseOnWagonOne) {
+class ThirdVehicleTapTest : public GameInterfaceTest, public ::testing::WithParamInterface<int> {};
+
+// The mouse's finger and another finger alike.
+TEST_P(ThirdVehicleTapTest, TappingTheThirdVehicleOpensTheWarehouseOnWagonOne) {
+    const int finger = GetParam();
     StartAndCloseTutorial();
     auto& train = Model().TrainModel();
     while (static_cast<int>(train.Wagons().size()) < 2) {
@@ -375,10 +379,18 @@ TEST_F(GameInterfaceTest, TappingTheThirdVehicleOpensTheWarehouseOnWagonOne) {
     aiTrain->Respawn();
     Frames(5);
     ASSERT_GE(aiTrain->Vehicles().size(), 3u);
-    // The tap as the world's ray caster hands it to the third vehicle.
-    Engine::UI::PointerEventData tap;
-    tap.pointerId = kFinger;
-    aiTrain->Vehicles()[2]->OnPointerClick(tap);
+    // Where the player sees the third vehicle: the middle of its body, through the world's camera.
+    Engine::GameObject* body = aiTrain->Vehicles()[2]->AlignedParts.front().GoPivot;
+    auto* collider = body->GetComponent<Engine::BoxCollider>();
+    ASSERT_NE(collider, nullptr);
+    Engine::GameObject* cameraObject = Engine::GameObject::FindWithTag("MainCamera");
+    ASSERT_NE(cameraObject, nullptr);
+    const glm::vec3 onScreen = cameraObject->GetComponent<Engine::Camera>()->WorldToScreenPoint(
+        body->GetTransform()->TransformPoint(collider->Center()));
+    const auto hits = Engine::UI::EventSystem::Current()->RaycastAll({onScreen.x, onScreen.y});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject, body) << "the tap meets that vehicle first";
+    TapAt({onScreen.x, onScreen.y}, finger);
     Frames(15);
     auto* popup = Popups().Get<Warehouse::WarehousePopupBehaviour>();
     ASSERT_TRUE(popup->IsVisible());
@@ -393,6 +405,11 @@ TEST_F(GameInterfaceTest, TappingTheThirdVehicleOpensTheWarehouseOnWagonOne) {
     popup = OpenWarehouseFromTheDisplay();
     EXPECT_EQ(Warehouse::WarehousePopupBehaviour::CurrentSelection(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fingers, ThirdVehicleTapTest, ::testing::Values(0, kFinger),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("Mouse") : "Finger" + std::to_string(info.param);
+                         });
 
 TEST_F(GameInterfaceTest, TheOptionsSwitchesActAtOnceAndAreSavedOnClose) {
     StartAndCloseTutorial();
