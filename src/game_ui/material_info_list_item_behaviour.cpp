@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "app/utils/format_utils.h"
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"

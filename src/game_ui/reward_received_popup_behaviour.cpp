@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/log.h"
@@ -28,8 +28,7 @@ void RewardReceivedPopupBehaviour::InitItem(const Game::Model::ItemPtr& item) {
     }
     SetLabel(Title, Game::Presentation::UI::VehicleName(*item));
     if (Icon != nullptr) {
-        Icon->SetSprite(Game::Presentation::UI::VehiclePicture(
-            *item, item->LocoDef != nullptr ? FallbackLocomotive : FallbackWagon));
+        Icon->SetSprite(Game::Presentation::UI::VehiclePicture(*item));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "game_ui/stat_info_popup_behaviour.h"
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "engine/ui/image.h"
 #include "framework/log.h"
 #include "game_ui/ui_text.h"

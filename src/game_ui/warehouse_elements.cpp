@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "app/presentation/presentation_context.h"
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"

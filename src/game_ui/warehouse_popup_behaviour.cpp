@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "definitions/locomotive_asset_definition.h"
 #include "definitions/wagon_asset_definition.h"
 #include "engine/scene/game_object.h"
@@ -87,7 +87,7 @@ void InfoPanelBase::ShowIdentity(const ItemPtr& item, const std::string& name) {
     auto* context = Corvane::Common::ContextBehavior<PresentationContext>::Context();
     if (context != nullptr) {
         if (VehicleThumbnail != nullptr) {
-            VehicleThumbnail->SetSprite(VehiclePicture(*item, FallbackThumbnail));
+            VehicleThumbnail->SetSprite(VehiclePicture(*item));
         }
         if (RarityMark != nullptr) {
             RarityMark->SetSprite(context->AssetManager().GetRaritySprite(item->Rarity));

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/config/game_settings.h"
+#include "config/game_settings.h"
 #include "engine/core/logger.h"
 
 namespace Kits {

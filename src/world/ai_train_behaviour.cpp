@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game_ui/ui_game_canvas_behaviour.h"
-#include "app/asset/scene_object_utils.h"
+#include "asset_manager/scene_object_utils.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/math.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/transform.h"
 #include "framework/log.h"
+#include "game_ui/ui_game_canvas_behaviour.h"
 #include "model/i_game_model_context.h"
 #include "model/train_model.h"
 #include "services/sound/sound_manager.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/config/game_settings.h"
+#include "config/game_settings.h"
 #include "app/flow/flow_fixture.h"
 #include "content/interface/offer_sample_layout.h"
 #include "engine/input/input.h"
@@ -20,7 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game_ui/empty_popup_behaviour.h"
-#include "services/outside/outside_services.h"
+#include "program/outside/outside_services.h"
 #include "support/screen_taps.h"
 #include "ui/helpers/floating_notification_text_behaviour.h"
 #include "ui/helpers/floating_notification_text_provider.h"

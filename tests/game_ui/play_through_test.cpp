@@ -97,7 +97,17 @@ struct Result {
     std::string wagonName;
     int wagonRarity = -1;
     size_t wagons = 0;
+    std::vector<int> upgradeLevels;
 };
+
+std::vector<int> UpgradeLevels(const Game::Model::TrainModel& train) {
+    std::vector<int> levels;
+    for (auto stat : {Game::Model::StatType::Speed, Game::Model::StatType::Durability, Game::Model::StatType::CargoBonus}) {
+        const auto* track = train.TrainData().GetUpgradeData(stat);
+        levels.push_back(track != nullptr ? track->UpgradeLevel : -1);
+    }
+    return levels;
+}
 
 class PlayThroughTest : public ::testing::Test {
 protected:
@@ -383,16 +393,19 @@ TEST_F(PlayThroughTest, ANewGameToTheThirdPowerUpWithTapsAloneAndTheStoreKeepsIt
         Visit(powerUps == 1);
     }
     ASSERT_EQ(powerUps, 3) << "the third power-up did not come within two hours";
-    std::cout << "the play: " << (session->Clock().UtcNow() - start).TotalMinutes() << " minutes of game, "
-              << taps << " taps, " << repairs << " repairs, " << upgrades << " upgrades, " << powerUps
-              << " power-ups\n";
     EXPECT_GT(upgrades, 0) << "the stock never paid for an upgrade";
     EXPECT_TRUE(equipped);
 
+    // A last look on the new level: what the stock has earned since goes into upgrades.
+    Away(10.0);
     TrainPopup* popup = OpenStats();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(ShownLevel(*popup), 4);
+    UpgradeWhatTheStockAllows(*popup);
     Close(popup);
+    std::cout << "the play: " << (session->Clock().UtcNow() - start).TotalMinutes() << " minutes of game, "
+              << taps << " taps, " << repairs << " repairs, " << upgrades << " upgrades, " << powerUps
+              << " power-ups\n";
     Frames(20);
     ExpectEveryPopupClosed();
     // Each kind the play needed was opened (and, above, closed again).
@@ -413,6 +426,9 @@ TEST_F(PlayThroughTest, ANewGameToTheThirdPowerUpWithTapsAloneAndTheStoreKeepsIt
     Result before;
     before.level = model.TrainModel().Level();
     before.wagons = model.TrainModel().Wagons().size();
+    before.upgradeLevels = UpgradeLevels(model.TrainModel());
+    ASSERT_TRUE(std::any_of(before.upgradeLevels.begin(), before.upgradeLevels.end(), [](int l) { return l > 0; }))
+        << "nothing was upgraded on the last level, so the store has nothing to keep";
     before.wagonName = bought->WagonDef->Name;
     before.wagonRarity = static_cast<int>(bought->Rarity);
     const Engine::DateTime leftAt = session->Clock().UtcNow();
@@ -426,6 +442,7 @@ TEST_F(PlayThroughTest, ANewGameToTheThirdPowerUpWithTapsAloneAndTheStoreKeepsIt
     const auto& train = session->GameModel()->TrainModel();
     EXPECT_EQ(train.Level(), before.level);
     EXPECT_EQ(train.Wagons().size(), before.wagons);
+    EXPECT_EQ(UpgradeLevels(train), before.upgradeLevels) << "the upgrades bought on the last level";
     const bool wagonKept = std::any_of(train.Wagons().begin(), train.Wagons().end(), [&](const auto& wagon) {
         return wagon->WagonDef != nullptr && wagon->WagonDef->Name == before.wagonName &&
                static_cast<int>(wagon->Rarity) == before.wagonRarity;

@@ -16,6 +16,7 @@
 #include "model/train_model.h"
 #include "model/warehouse_model.h"
 #include "game_scene_fixture.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -203,6 +204,34 @@ TEST_F(PowerUpPopupTest, WhatTheWaitingPopupSaysAndAConfirmThatComesTooLateForTh
     popup->InitPopup({});
     EXPECT_FALSE(popup->IsConfirmShown());
     EXPECT_EQ(popup->WaitText->GetText(), "The train is at the top level");
+}
+
+// The popup that waits for the distance refreshes its bar and its texts every 23 frames while the train
+// runs: those refreshes, like the frames between them, leave the heap alone.
+TEST_F(PowerUpPopupTest, AWaitingPopupsFramesAndRefreshesAllocateNothing) {
+    StartAndCloseTutorial();
+    TrainPopup* stats = OpenStats();
+    ASSERT_NE(stats, nullptr);
+    PowerUpPopup* popup = OpenFromTheTrainPopup(*stats);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->WaitingPanel->ActiveSelf());
+    Frames(60);
+    size_t worst = 0;
+    int refreshes = 0;
+    for (int i = 0; i < 120; ++i) {
+        // The display's own refresh (every 13th frame) is measured by the display's tests.
+        if ((Engine::Time::FrameCount() + 1) % 13 == 0) {
+            Frames(1);
+            continue;
+        }
+        refreshes += (Engine::Time::FrameCount() + 1) % PowerUpPopup::kConfirmRefreshFrames == 0 ? 1 : 0;
+        AllocationCounter counter;
+        Frames(1);
+        worst = std::max(worst, counter.Count());
+    }
+    EXPECT_GE(refreshes, 3);
+    EXPECT_EQ(worst, 0u);
+    EXPECT_FALSE(popup->DistanceText->GetText().empty());
 }
 
 }  // namespace

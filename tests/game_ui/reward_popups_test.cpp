@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "camera/motion_preference.h"
 #include "content/audio/interface_sounds.h"
 #include "content/interface/interface_style.h"
@@ -43,6 +43,9 @@ using Options = Game::Behaviour::UI::Popups::OptionsPopup::OptionsPopupBehaviour
 
 class RewardPopupsTest : public GameSceneFixture {
 protected:
+    // The game's sprites, so that a picture can be told from the "missing" one.
+    RewardPopupsTest() { Content::Interface::Style::RegisterGameAtlas(); }
+
     static glm::vec4 Vec(const Engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
     // Premium containers bought by taps until one of that rarity comes (the fixture's seed makes the
@@ -237,6 +240,7 @@ TEST_F(RewardPopupsTest, TheGemRewardShowsTheGemAndTheVehicleRewardItsNameAndPic
     auto* reward = Popups().Open<RewardReceived>();
     reward->InitGems(1200);
     EXPECT_EQ(reward->Title->GetText(), "1200");
+    ASSERT_NE(reward->Icon->GetSprite(), nullptr);
     EXPECT_EQ(reward->Icon->GetSprite(), Presentation()->AssetManager().GetCargoSprite(CargoType::Gem));
     const ItemPtr wagon = Wagon(RarityType::Rare, {{StatType::CargoWood, 2}});
     reward->InitItem(wagon);

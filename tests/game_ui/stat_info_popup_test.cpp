@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "content/interface/interface_style.h"
 #include "engine/ui/image.h"
 #include "game_ui/stat_info_popup_behaviour.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/game_settings.h"
+#include "config/game_settings.h"
 #include "support/captured_log.h"
 
 namespace {

@@ -4,7 +4,9 @@
 // that links that package itself. On top, a few directions are refused whatever CMake links: the engine
 // knows no game folder, presentation never reaches into content, the application never reaches into
 // content either (content is built on it; the program above both joins them), nothing but the program
-// includes the program, the rules never see a window, a GPU or a sound device. The layer map is written by CMake from the libraries it declares.
+// includes the program, the rules never see a window, a GPU or a sound device. Neither the libraries
+// nor the folders right under src/ include each other in a circle. The layer map is written by CMake
+// from the libraries it declares.
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -261,6 +263,42 @@ std::vector<Finding> CheckIncludes(const fs::path& sourceRoot, const LayerGraph&
     return findings;
 }
 
+// The folders right under src/ (engine, app, content, program, ...) as a graph of their own: which
+// includes which, through any of their subfolders. Each is a node of the result, linking the others
+// it includes, so that the library cycle finder finds the folders that include each other.
+LayerMap TopFolderGraph(const fs::path& sourceRoot, const LayerGraph& graph) {
+    std::map<std::string, std::set<std::string>> includes;
+    const auto topOf = [](const std::string& folder) { return folder.substr(0, folder.find('/')); };
+    for (const Layer& layer : graph.Layers()) {
+        const fs::path folder = sourceRoot / layer.Folder;
+        if (!fs::is_directory(folder)) {
+            continue;
+        }
+        const std::string from = topOf(layer.Folder);
+        includes[from];
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) {
+                continue;
+            }
+            for (const Include& include : ReadIncludes(entry.path())) {
+                if (include.Angled || include.Path.find('/') == std::string::npos) {
+                    continue;
+                }
+                const std::string to = topOf(include.Path);
+                if (to != from && fs::is_directory(sourceRoot / to)) {
+                    includes[from].insert(to);
+                }
+            }
+        }
+    }
+    LayerMap folders;
+    for (const auto& [folder, others] : includes) {
+        folders.push_back({folder, folder, std::vector<std::string>(others.begin(), others.end())});
+    }
+    return folders;
+}
+
 std::string Describe(const std::vector<Finding>& findings) {
     std::string text;
     for (const Finding& finding : findings) {
@@ -311,8 +349,8 @@ TEST_F(IncludeCheckFixture, FindsEachKindOfWrongInclude) {
         "dz_ui ui dz_model dz_art\n"
         "dz_art content/art dz_core\n"
         "dz_window engine/window dz_core SDL2::SDL2\n"
-        "dz_config app/config dz_model dz_art\n"
-        "dz_run program/run dz_config\n");
+        "dz_prefs app/prefs dz_model dz_art\n"
+        "dz_run program/run dz_prefs\n");
     const LayerGraph graph(ReadLayerMap(map));
     Write("engine/core/clock.h", "#pragma once\n#include <vector>\n");
     Write("engine/window/window.h", "#include <SDL2/SDL.h>\n#include \"engine/core/clock.h\"\n");
@@ -329,17 +367,17 @@ TEST_F(IncludeCheckFixture, FindsEachKindOfWrongInclude) {
     Write("model/train.h", "");
     Write("loose/thing.h", "");
     Write("ui/loose_user.cpp", "#include \"loose/thing.h\"\n");
-    Write("program/run/session.h", "#include \"app/config/settings.h\"\n");  // allowed: the program is on top
-    Write("app/config/settings.h",
+    Write("program/run/session.h", "#include \"app/prefs/settings.h\"\n");  // allowed: the program is on top
+    Write("app/prefs/settings.h",
           "#include \"model/train.h\"\n"            // allowed: linked
           "#include \"content/art/paint.h\"\n"      // linked, yet refused: the application into content
           "#include \"program/run/session.h\"\n");  // refused: only the program includes the program
 
     const std::vector<Finding> findings = CheckIncludes(_root, graph);
     const std::vector<std::pair<std::string, std::string>> expected{
-        {"app/config/settings.h:2", "the program puts the two together"},
-        {"app/config/settings.h:3", "does not link"},
-        {"app/config/settings.h:3", "only the program's entry includes the program"},
+        {"app/prefs/settings.h:2", "the program puts the two together"},
+        {"app/prefs/settings.h:3", "does not link"},
+        {"app/prefs/settings.h:3", "only the program's entry includes the program"},
         {"engine/core/time.cpp:1", "does not link"},
         {"engine/core/time.cpp:1", "the engine knows no game folder"},
         {"model/train.cpp:2", "includes \"ui/panel.h\" of dz_ui, which it does not link"},
@@ -355,6 +393,29 @@ TEST_F(IncludeCheckFixture, FindsEachKindOfWrongInclude) {
             << "missing " << where << ": " << what << "; found:" << Describe(findings);
     }
     EXPECT_EQ(findings.size(), expected.size()) << Describe(findings);
+}
+
+// Libraries can be acyclic while their folders are not: app/run including content/scenes and
+// content/scenes including app/flow makes "app" and "content" include each other.
+TEST_F(IncludeCheckFixture, FindsTopFoldersThatIncludeEachOtherThroughTheirSubfolders) {
+    std::istringstream map(
+        "dz_core engine/core\n"
+        "dz_flow app/flow dz_core\n"
+        "dz_scenes content/scenes dz_flow\n"
+        "dz_run app/run dz_scenes\n"
+        "dz_art content/art dz_core\n");
+    const LayerGraph graph(ReadLayerMap(map));
+    Write("engine/core/clock.h", "");
+    Write("app/flow/app.h", "#include \"engine/core/clock.h\"\n");
+    Write("content/art/paint.h", "#include \"engine/core/clock.h\"\n");
+    Write("content/scenes/scenes.h", "#include \"app/flow/app.h\"\n#include <vector>\n");
+    Write("app/run/run.cpp", "#include \"app/flow/app.h\"\n");
+    ASSERT_TRUE(CheckIncludes(_root, graph).empty()) << Describe(CheckIncludes(_root, graph));
+    EXPECT_TRUE(LayerGraph(TopFolderGraph(_root, graph)).Cycles().empty());
+
+    Write("app/run/run.cpp", "#include \"app/flow/app.h\"\n#include \"content/scenes/scenes.h\"\n");
+    const std::vector<std::vector<std::string>> expected{{"app", "content"}};
+    EXPECT_EQ(LayerGraph(TopFolderGraph(_root, graph)).Cycles(), expected);
 }
 
 TEST(LayerGraphTest, CyclesAreTheLibrariesThatReachEachOther) {
@@ -380,6 +441,12 @@ TEST(IncludeDirections, EveryIncludeFollowsTheLinksBetweenTheLibraries) {
 TEST(IncludeDirections, NoCycleBetweenLibraries) {
     const std::vector<std::vector<std::string>> cycles = TheGame().Cycles();
     EXPECT_TRUE(cycles.empty()) << "libraries that link each other in a circle:" << Describe(cycles);
+}
+
+TEST(IncludeDirections, NoCycleBetweenTheFoldersOfSrc) {
+    const std::vector<std::vector<std::string>> cycles =
+        LayerGraph(TopFolderGraph(DOZELINE_SOURCE_DIR, TheGame())).Cycles();
+    EXPECT_TRUE(cycles.empty()) << "folders of src/ that include each other in a circle:" << Describe(cycles);
 }
 
 }  // namespace

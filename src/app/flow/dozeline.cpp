@@ -1,11 +1,11 @@
 #include "app/flow/dozeline.h"
 
-#include "app/config/app_config.h"
 #include "app/flow/app_state_manager.h"
 #include "app/flow/main_context.h"
 #include "app/presentation/game_popup_behaviour.h"
 #include "app/presentation/game_services.h"
 #include "app/presentation/presentation_context.h"
+#include "config/app_config.h"
 #include "engine/scene/scene_manager.h"
 #include "model/game_model_context.h"
 

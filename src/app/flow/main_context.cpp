@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "app/config/app_config.h"
 #include "app/flow/dozeline.h"
+#include "config/app_config.h"
 #include "engine/core/logger.h"
 #include "engine/input/screen.h"
 #include "framework/log.h"

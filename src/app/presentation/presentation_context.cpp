@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "app/asset/asset_manager.h"
 #include "app/presentation/game_services.h"
 #include "app/presentation/i_presentation_services.h"
+#include "asset_manager/asset_manager.h"
 #include "framework/common_application.h"
 #include "input/input_manager.h"
 #include "model/game_model_context.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <unordered_set>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "content/world/vehicle_look_digest.h"
 #include "content/world/vehicle_thumbnail_cache.h"
 #include "definitions/definitions.h"

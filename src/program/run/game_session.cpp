@@ -1,8 +1,8 @@
 #include "program/run/game_session.h"
 
-#include "app/config/game_settings.h"
 #include "app/presentation/presentation_context.h"
 #include "app/utils/update_state.h"
+#include "config/game_settings.h"
 #include "content/assets/background_music.h"
 #include "content/assets/generated_assets.h"
 #include "content/audio/audio_library.h"

@@ -13,8 +13,8 @@
 #include "engine/prefs/player_prefs.h"
 #include "kits/logging_social_kit.h"
 #include "kits/stored_local_notifications.h"
+#include "program/outside/outside_services.h"
 #include "program/run/headless_options.h"
-#include "services/outside/outside_services.h"
 
 namespace Content {
 class BackgroundMusic;

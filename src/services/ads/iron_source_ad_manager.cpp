@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "app/config/game_settings.h"
+#include "config/game_settings.h"
 #include "framework/log.h"
 #include "kits/i_rewarded_video_kit.h"
 #include "services/sound/music_manager.h"

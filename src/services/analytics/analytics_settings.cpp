@@ -1,6 +1,6 @@
 #include "services/analytics/analytics_settings.h"
 
-#include "app/config/game_settings.h"
+#include "config/game_settings.h"
 
 namespace Analytics {
 

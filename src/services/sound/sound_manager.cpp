@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"
 #include "framework/log.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "app/presentation/presentation_context.h"
 #include "content/interface/interface_style.h"
 #include "content/world/vehicle_templates.h"

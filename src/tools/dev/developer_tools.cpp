@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 #include <imgui.h>
 
-#include "app/config/game_settings.h"
+#include "config/game_settings.h"
 #include "engine/core/paths.h"
 #include "engine/core/performance_overlay.h"
 #include "engine/imgui/imgui_gles3_renderer.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "app/config/game_settings.h"
+#include "config/game_settings.h"
 #include "engine/net/http_client.h"
 #include "framework/log.h"
 #include "tools/sheets/sheet_tables.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/config/app_config.h"
 #include "app/flow/dozeline.h"
 #include "app/flow/main_context.h"
+#include "config/app_config.h"
 #include "engine/core/logger.h"
 #include "engine/input/screen.h"
 #include "engine/scene/object_handle.h"

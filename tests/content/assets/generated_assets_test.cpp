@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/asset/asset_manager.h"
 #include "app/presentation/presentation_context.h"
+#include "asset_manager/asset_manager.h"
 #include "content/assets/background_music.h"
 #include "content/audio/audio_clip_names.h"
 #include "content/audio/music_catalog.h"

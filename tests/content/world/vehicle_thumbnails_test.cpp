@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "content/world/vehicle_templates.h"
 #include "content/world/vehicle_thumbnail_cache.h"
 #include "definitions/definitions.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/asset/scene_object_utils.h"
+#include "asset_manager/scene_object_utils.h"
 #include "engine/ui/canvas_group.h"
 #include "ui_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 #include "app/presentation/presentation_context.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/start_screen.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/config/game_settings.h"
+#include "app/flow/ad_manager_behaviour.h"
+#include "config/game_settings.h"
 #include "kits/house_ad_kit.h"
 #include "kits/recording_rewarded_video_kit.h"
-#include "app/flow/ad_manager_behaviour.h"
 #include "services/ads/iron_source_ad_manager.h"
 #include "services/ads/iron_source_event_adapter.h"
 #include "services/sound/sound_fixture.h"

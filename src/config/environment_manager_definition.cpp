@@ -1,4 +1,4 @@
-#include "app/config/environment_manager_definition.h"
+#include "config/environment_manager_definition.h"
 
 #include <fmt/format.h>
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/asset/asset_load_request.h"
+#include "asset_manager/asset_load_request.h"
 #include "definitions/enums.h"
 #include "definitions/sprite_ids.h"
 #include "engine/scene/resources.h"

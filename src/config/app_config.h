@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/config/environment_manager_definition.h"
+#include "config/environment_manager_definition.h"
 
 namespace ApplicationNamespace {
 

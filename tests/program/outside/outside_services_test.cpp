@@ -1,7 +1,7 @@
 // The outside services put together as the running game does: settings in, the presentation's
 // managers installed, the stand-ins' screens and the frame component in the scene, and a local HTTPS
 // collection server trusted through the trusted_ca_file setting.
-#include "services/outside/outside_services.h"
+#include "program/outside/outside_services.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,8 +11,8 @@
 #include <functional>
 #include <thread>
 
-#include "app/config/game_settings.h"
 #include "app/presentation/presentation_context.h"
+#include "config/game_settings.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/prefs/player_prefs.h"

@@ -1,4 +1,4 @@
-#include "app/config/game_settings.h"
+#include "config/game_settings.h"
 
 #include <nlohmann/json.hpp>
 

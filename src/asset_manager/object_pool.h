@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/asset/i_poolable.h"
-#include "app/asset/scene_object_utils.h"
+#include "asset_manager/i_poolable.h"
+#include "asset_manager/scene_object_utils.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object_handle.h"
 #include "engine/scene/template.h"

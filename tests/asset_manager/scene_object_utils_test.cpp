@@ -1,4 +1,4 @@
-#include "app/asset/scene_object_utils.h"
+#include "asset_manager/scene_object_utils.h"
 
 #include <gtest/gtest.h>
 

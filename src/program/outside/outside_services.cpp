@@ -1,7 +1,7 @@
-#include "services/outside/outside_services.h"
+#include "program/outside/outside_services.h"
 
-#include "app/config/game_settings.h"
 #include "app/presentation/presentation_context.h"
+#include "config/game_settings.h"
 #include "engine/scene/game_object.h"
 #include "services/ads/iron_source_ad_manager.h"
 #include "services/frame/services_frame_behaviour.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/config/app_config.h"
+#include "config/app_config.h"
 #include "engine/core/text_resources.h"
 #include "support/captured_log.h"
 

@@ -1,4 +1,4 @@
-#include "app/config/app_config.h"
+#include "config/app_config.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "app/asset/asset_manager.h"
+#include "asset_manager/asset_manager.h"
 
 #include <gtest/gtest.h>
 

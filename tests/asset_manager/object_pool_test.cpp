@@ -1,4 +1,4 @@
-#include "app/asset/object_pool.h"
+#include "asset_manager/object_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/config/environment_definition.h"
+#include "config/environment_definition.h"
 
 namespace ApplicationNamespace {
 
