@@ -167,6 +167,11 @@ void ShopPopupBehaviour::BuyRollingStock(int id) {
         auto* popups = Popups();
         if (auto* confirmation = popups != nullptr ? popups->Open<GemConfirmation>() : nullptr) {
             confirmation->Init(std::move(purchase));
+            int gems = 0;
+            for (const auto& article : *price) {
+                gems += article.Id == Game::Model::CargoType::Gem ? article.Amount : 0;
+            }
+            confirmation->ShowPrice(gems);
         }
         return;
     }

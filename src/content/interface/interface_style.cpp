@@ -164,7 +164,7 @@ PopupShell Style::Popup(const std::string& name, Engine::Transform* parent, glm:
     AddImage(backdrop, "ui_white", Palette::kBackdrop);
     shell.Panel = Rect("Window", root->GetTransform(), {0.0f, 0.0f}, panelSize);
     Panel(shell.Panel);
-    // A large interface scale or a narrow window never pushes the title or the close key off screen.
+    // Laid out for 1920 x 1080 at 100 %: larger interface sizes shrink the window back onto the screen.
     shell.Panel->GetGameObject()->AddComponent<FitInParentBehaviour>();
     RectTransform* titleRect =
         Anchored("Title", shell.Panel->GetTransform(), {0.5f, 1.0f}, {0.0f, -24.0f}, {panelSize.x - 200.0f, 70.0f});

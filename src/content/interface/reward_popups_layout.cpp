@@ -130,7 +130,7 @@ void BuildKeys(const Style& ui, Engine::Transform* window, ItemReward& popup) {
 
 Engine::Template RewardPopupsLayout::ItemRewardTemplate(const Style& ui) {
     return Engine::Template("ItemRewardReceivedPopup", [ui](Engine::Transform* parent) {
-        Interface::PopupShell shell = ui.Popup("ItemRewardReceivedPopup", parent, {1400.0f, 900.0f}, "New rolling stock!");
+        Interface::PopupShell shell = ui.Popup("ItemRewardReceivedPopup", parent, {1560.0f, 940.0f}, "New rolling stock!");
         auto* popup = shell.Root->AddComponent<ItemReward>();
         popup->CloseButtons.push_back(shell.Close);
         popup->UiConfig = VehicleParts::RarityConfig(shell.Root);
@@ -171,7 +171,9 @@ Engine::Template RewardPopupsLayout::GemConfirmationTemplate(const Style& ui) {
         auto* popup = shell.Root->AddComponent<GemConfirmation>();
         popup->CloseButtons.push_back(shell.Close);
         Engine::Transform* w = shell.Panel->GetTransform();
-        ui.AddImage(Style::Rect("Gem", w, {0.0f, 90.0f}, {120.0f, 120.0f}), "gem_1")->SetRaycastTarget(false);
+        ui.AddImage(Style::Rect("Gem", w, {-80.0f, 90.0f}, {110.0f, 110.0f}), "gem_1")->SetRaycastTarget(false);
+        popup->PriceText = Style::AddText(Style::Rect("Price", w, {90.0f, 90.0f}, {200.0f, 90.0f}), "",
+                                          TextSize::kTitle * 1.2f, kInk, TextAnchor::MiddleLeft, true);
         Style::AddText(Style::Rect("Body", w, {0.0f, -40.0f}, {820.0f, 110.0f}),
                        "This pack is paid with gems. Buy it?\nYou can turn this question off in the options.",
                        TextSize::kBody, kInk, TextAnchor::MiddleCenter)

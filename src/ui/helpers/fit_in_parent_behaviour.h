@@ -1,21 +1,25 @@
-// Keeps a window inside the rectangle it stands in: when the parent is smaller than the window plus
-// a margin on every side (a large interface scale, a narrow window), the window is scaled down evenly
-// until it fits; otherwise it keeps its own size. Looked at after every frame's updates.
+// Shrinks its object, never grows it, so that its rectangle fits inside its parent's with a margin on
+// every side: a window laid out for the reference screen still shows whole, its title and close key
+// included, at the largest interface size or on a squat window.
 #pragma once
 
 #include "engine/scene/component.h"
 
-class FitInParentBehaviour : public Engine::Component {
+class FitInParentBehaviour final : public Engine::Component {
 public:
-    // In the parent's units, kept free on every side.
+    // Reference units kept free on every side.
     float Margin = 16.0f;
 
-    // The scale it last applied, at most 1.
-    float AppliedScale() const { return _applied; }
+    // Sets the object's scale from the two rectangles as they are now.
+    void Fit();
+    // What the last fit set: 1 when the rectangle fits as laid out.
+    float Scale() const { return _scale; }
 
 protected:
-    void LateUpdate() override;
+    void OnEnable() override { Fit(); }
+    // After every Update: the interface size or the window may have changed during the frame.
+    void LateUpdate() override { Fit(); }
 
 private:
-    float _applied = 1.0f;
+    float _scale = 1.0f;
 };
