@@ -295,8 +295,10 @@ Engine::Template ConfirmResetTemplate(const Style& ui) {
         Engine::UI::Button* cancel = ui.Key("Cancel", w, {-200.0f, -170.0f}, {320.0f, 90.0f}, "Keep playing",
                                             Interface::KeyLook::Confirm);
         popup->ConfirmButton = ui.Key("ConfirmReset", w, {200.0f, -170.0f}, {320.0f, 90.0f}, "Start over");
-        popup->ConfirmButton->GetGameObject()->GetComponent<Engine::UI::Image>()->SetColour(
-            Interface::Palette::kDanger);
+        // Red for the key that loses the game: the pale key's sprite takes the colour without darkening.
+        auto* danger = popup->ConfirmButton->GetGameObject()->GetComponent<Engine::UI::Image>();
+        danger->SetSprite(ui.Sprite("ui_button_disabled"));
+        danger->SetColour(Interface::Palette::kDanger);
         popup->CloseButtons.push_back(shell.Close);
         popup->CloseButtons.push_back(cancel);
         return shell.Root;
