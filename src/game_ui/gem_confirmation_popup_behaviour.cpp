@@ -1,6 +1,9 @@
 #include "game_ui/gem_confirmation_popup_behaviour.h"
 
+#include <fmt/format.h>
+
 #include "engine/ui/button.h"
+#include "game_ui/ui_text.h"
 
 namespace Game::Behaviour::UI::Popups::GemConfirmationPopupBehaviour {
 
@@ -20,6 +23,10 @@ void GemConfirmationPopupBehaviour::Init(std::function<void()> onConfirm) {
         OnClosePopup();
         onConfirm();
     });
+}
+
+void GemConfirmationPopupBehaviour::ShowPrice(int gems) {
+    Game::Presentation::UI::SetLabel(PriceText, fmt::format("{}", gems));
 }
 
 void GemConfirmationPopupBehaviour::OnClose() {

@@ -8,7 +8,6 @@
 #include "camera/motion_preference.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/log.h"
 #include "game_ui/material_info_list_item_behaviour.h"
@@ -31,20 +30,6 @@ constexpr const char* kLogTag = "ItemRewardReceivedPopupBehaviour";
 
 glm::vec4 ToVec(const Engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-// A long name gets a smaller type rather than running past the window's edge.
-void FitName(Engine::UI::Text* label, float size) {
-    if (label == nullptr) {
-        return;
-    }
-    label->SetFontSize(size);
-    auto* rect = label->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
-    const float room = rect != nullptr ? rect->GetRect().width : 0.0f;
-    const float needed = label->PreferredWidth();
-    if (room > 0.0f && needed > room) {
-        label->SetFontSize(std::max(size * 0.6f, size * room / needed));
-    }
-}
-
 bool ReducedMotion(const Game::Presentation::PresentationContext* context) {
     if (context == nullptr || !context->HasServices()) {
         return false;
@@ -60,14 +45,13 @@ void ItemRewardReceivedPopupBehaviour::Init(const Game::Model::ItemPtr& item) {
         Corvane::Common::Log::Error("A reward without an item", kLogTag);
         return;
     }
-    const bool locomotive = item->LocoDef != nullptr;
     if (_titleSize <= 0.0f && Title != nullptr) {
         _titleSize = Title->FontSize();
     }
-    SetLabel(Title, VehicleName(*item));
-    FitName(Title, _titleSize);
+    // A long name gets a smaller type rather than running past the window's edge.
+    FitLabel(Title, VehicleName(*item), _titleSize, _titleSize * 0.6f);
     if (Icon != nullptr) {
-        Icon->SetSprite(VehiclePicture(*item, locomotive ? FallbackLocomotive : FallbackWagon));
+        Icon->SetSprite(VehiclePicture(*item));
     }
     if (DeleteButton != nullptr) {
         DeleteButton->Init([this] { Scrap(); });

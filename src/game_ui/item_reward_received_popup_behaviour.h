@@ -12,8 +12,7 @@
 
 namespace Engine {
 class GameObject;
-struct Sprite;
-}  // namespace Engine
+}
 
 namespace Engine::UI {
 class Image;
@@ -51,12 +50,10 @@ public:
     Engine::GameObject* AttributesPanel = nullptr;
     Engine::GameObject* BonusesPanel = nullptr;
 
-    // Optional: the rarity's name in its colour ("Legendary"), the flourish, the kind's pictures for
-    // a vehicle without its own, and the clip played for each rarity (none: no sound).
+    // Optional: the rarity's name in its colour ("Legendary"), the flourish, and the clip played for
+    // each rarity (none: no sound).
     Engine::UI::Text* RarityName = nullptr;
     Game::Presentation::UI::Elements::RewardFlourishBehaviour* Flourish = nullptr;
-    const Engine::Sprite* FallbackLocomotive = nullptr;
-    const Engine::Sprite* FallbackWagon = nullptr;
     std::array<std::string, 5> RewardClips;
 
     void Init(const Game::Model::ItemPtr& item);

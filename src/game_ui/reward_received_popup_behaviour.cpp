@@ -28,8 +28,7 @@ void RewardReceivedPopupBehaviour::InitItem(const Game::Model::ItemPtr& item) {
     }
     SetLabel(Title, Game::Presentation::UI::VehicleName(*item));
     if (Icon != nullptr) {
-        Icon->SetSprite(Game::Presentation::UI::VehiclePicture(
-            *item, item->LocoDef != nullptr ? FallbackLocomotive : FallbackWagon));
+        Icon->SetSprite(Game::Presentation::UI::VehiclePicture(*item));
     }
 }
 

@@ -5,10 +5,6 @@
 #include "app/presentation/game_popup_behaviour.h"
 #include "model/item.h"
 
-namespace Engine {
-struct Sprite;
-}
-
 namespace Engine::UI {
 class Image;
 class Text;
@@ -20,9 +16,6 @@ class RewardReceivedPopupBehaviour final : public GamePopupBehaviour<Game::Prese
 public:
     Engine::UI::Text* Title = nullptr;
     Engine::UI::Image* Icon = nullptr;
-    // Shown for a vehicle whose own picture is not in the atlas; null: the "missing" sprite.
-    const Engine::Sprite* FallbackLocomotive = nullptr;
-    const Engine::Sprite* FallbackWagon = nullptr;
 
     // Title: the amount in plain decimal; icon: the gem.
     void InitGems(int amount);

@@ -28,16 +28,12 @@ std::string_view VehicleName(const Game::Model::Item& item) {
     return "Vehicle";
 }
 
-const Engine::Sprite* VehiclePicture(const Game::Model::Item& item, const Engine::Sprite* fallback) {
+const Engine::Sprite* VehiclePicture(const Game::Model::Item& item) {
     auto* context = Corvane::Common::ContextBehavior<PresentationContext>::Context();
     if (context == nullptr) {
         return nullptr;
     }
-    const std::string_view asset = VehicleAssetName(item);
-    if (fallback != nullptr && context->AssetManager().FindSprite(asset) == nullptr) {
-        return fallback;
-    }
-    return context->AssetManager().GetSprite(asset, KR7Application::Asset::AssetManager::MissingSpriteId);
+    return context->AssetManager().GetVehicleThumbnail(VehicleAssetName(item), item.LocoDef != nullptr);
 }
 
 }  // namespace Game::Presentation::UI

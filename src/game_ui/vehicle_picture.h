@@ -1,5 +1,4 @@
-// The picture of a locomotive or wagon for the interface: its own thumbnail when the atlas has one,
-// else the kind's icon, else the "missing" sprite.
+// The picture of a locomotive or wagon for the interface, and its name.
 #pragma once
 
 #include <string_view>
@@ -16,7 +15,8 @@ namespace Game::Presentation::UI {
 std::string_view VehicleAssetName(const Game::Model::Item& item);
 // The vehicle's name; "Vehicle" for an item without a definition.
 std::string_view VehicleName(const Game::Model::Item& item);
-// fallback may be null. Null without a presentation context.
-const Engine::Sprite* VehiclePicture(const Game::Model::Item& item, const Engine::Sprite* fallback);
+// The model's thumbnail, else what the asset manager falls back to (the kind's icon in a run
+// without thumbnails). Null without a presentation context.
+const Engine::Sprite* VehiclePicture(const Game::Model::Item& item);
 
 }  // namespace Game::Presentation::UI

@@ -87,7 +87,7 @@ void InfoPanelBase::ShowIdentity(const ItemPtr& item, const std::string& name) {
     auto* context = Corvane::Common::ContextBehavior<PresentationContext>::Context();
     if (context != nullptr) {
         if (VehicleThumbnail != nullptr) {
-            VehicleThumbnail->SetSprite(VehiclePicture(*item, FallbackThumbnail));
+            VehicleThumbnail->SetSprite(VehiclePicture(*item));
         }
         if (RarityMark != nullptr) {
             RarityMark->SetSprite(context->AssetManager().GetRaritySprite(item->Rarity));

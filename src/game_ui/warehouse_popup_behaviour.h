@@ -77,8 +77,6 @@ class InfoPanelBase : public Engine::Component,
 public:
     Game::Behaviour::UI::UIConfigBehaviour* Config = nullptr;
     Engine::UI::Image* VehicleThumbnail = nullptr;
-    // Shown when the vehicle's own thumbnail is not in the atlas; null: the "missing" sprite.
-    const Engine::Sprite* FallbackThumbnail = nullptr;
     Engine::UI::Text* VehicleNameText = nullptr;
     // A name too long for its line shrinks down to this size (0: its own size), then is cut short.
     float NameMinFontSize = 0.0f;

@@ -10,6 +10,7 @@
 #include "definitions/definitions.h"
 #include "engine/scene/time.h"
 #include "engine/ui/image.h"
+#include "game_ui/interface_scale_behaviour.h"
 #include "game_ui/power_up_popup_behaviour.h"
 #include "game_ui/train_popup_behaviour.h"
 #include "model/train_data.h"
@@ -204,6 +205,36 @@ TEST_F(PowerUpPopupTest, WhatTheWaitingPopupSaysAndAConfirmThatComesTooLateForTh
     popup->InitPopup({});
     EXPECT_FALSE(popup->IsConfirmShown());
     EXPECT_EQ(popup->WaitText->GetText(), "The train is at the top level");
+}
+
+// At the largest interface size the window, laid out for 100 %, is shrunk back onto the screen: its
+// title, close key and confirm key all show and take taps.
+TEST_F(PowerUpPopupTest, AtTheLargestInterfaceSizeTheWholeWindowShowsAndItsKeysWork) {
+    StartAndCloseTutorial();
+    auto* scale = Game::Presentation::UI::InterfaceScaleBehaviour::Active();
+    ASSERT_NE(scale, nullptr);
+    scale->SetPercent(Game::Presentation::UI::InterfaceScaleBehaviour::kMaxPercent);
+    CoverTheDistance();
+    Frames(14);
+    Tap(Display()->LevelUpButton);
+    Frames(12);
+    auto* popup = Popups().Get<PowerUpPopup>();
+    ASSERT_TRUE(popup->IsVisible());
+    const auto onScreen = [](Engine::GameObject* object) {
+        auto* rect = object->GetComponent<Engine::UI::RectTransform>();
+        rect->SyncChain();
+        const auto corners = rect->GetWorldCorners();
+        return corners[0].x >= 0.0f && corners[0].y >= 0.0f && corners[2].x <= 1280.0f && corners[2].y <= 720.0f;
+    };
+    EXPECT_TRUE(onScreen(popup->Title->GetTransform()->Parent()->GetGameObject())) << "the window";
+    EXPECT_TRUE(onScreen(popup->Title->GetGameObject()));
+    EXPECT_TRUE(onScreen(Key("CloseKey", popup->GetGameObject())->GetGameObject()));
+    EXPECT_TRUE(onScreen(popup->ConfirmButton->GetGameObject()));
+    const int level = Model().TrainModel().Level();
+    Tap(popup->ConfirmButton, kFinger + 1);
+    EXPECT_EQ(Model().TrainModel().Level(), level + 1);
+    Frames(20);
+    EXPECT_FALSE(popup->IsVisible());
 }
 
 // The popup that waits for the distance refreshes its bar and its texts every 23 frames while the train

@@ -173,6 +173,7 @@ TEST_F(ShopPopupTest, APremiumCrateWaitsForTheGemConfirmationAndBuysNothingWhenI
     Frames(10);
     auto* confirmation = Popups().Get<GemConfirmation>();
     ASSERT_TRUE(confirmation != nullptr && confirmation->IsVisible());
+    EXPECT_EQ(confirmation->PriceText->GetText(), std::to_string(WarehouseModel::GoldenCratePrice)) << "what the yes costs";
     EXPECT_DOUBLE_EQ(Stock(CargoType::Gem), 1e6) << "nothing is paid before the confirmation";
     EXPECT_EQ(SpareCount(false), wagons);
     EXPECT_FALSE(Popups().IsVisible<ItemReward>());

@@ -35,9 +35,6 @@ protected:
         return popup;
     }
 
-    static StateMachineComponent* HolderStates(Engine::UI::Button* key) {
-        return key->GetTransform()->Parent()->GetGameObject()->GetComponent<StateMachineComponent>();
-    }
     static int UpgradeLevel(StatType stat) {
         return Model().TrainModel().TrainData().GetUpgradeData(stat)->UpgradeLevel;
     }

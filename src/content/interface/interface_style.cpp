@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "ui/helpers/fit_in_parent_behaviour.h"
 
 namespace Content::Interface {
 
@@ -104,7 +105,9 @@ Engine::UI::Button* Style::Key(const std::string& name, Engine::Transform* paren
     AddImage(rect, sprite);
     auto* button = rect->GetGameObject()->AddComponent<Engine::UI::Button>();
     RectTransform* label = Stretch("Caption", rect->GetTransform(), 8.0f);
-    AddText(label, caption, TextSize::kKey, Palette::kLight, TextAnchor::MiddleCenter, true);
+    // The pale grey of an "off" key needs dark text to read.
+    AddText(label, caption, TextSize::kKey, look == KeyLook::Disabled ? Palette::kInkSoft : Palette::kLight,
+            TextAnchor::MiddleCenter, true);
     return button;
 }
 
@@ -161,6 +164,8 @@ PopupShell Style::Popup(const std::string& name, Engine::Transform* parent, glm:
     AddImage(backdrop, "ui_white", Palette::kBackdrop);
     shell.Panel = Rect("Window", root->GetTransform(), {0.0f, 0.0f}, panelSize);
     Panel(shell.Panel);
+    // Laid out for 1920 x 1080 at 100 %: larger interface sizes shrink the window back onto the screen.
+    shell.Panel->GetGameObject()->AddComponent<FitInParentBehaviour>();
     RectTransform* titleRect =
         Anchored("Title", shell.Panel->GetTransform(), {0.5f, 1.0f}, {0.0f, -24.0f}, {panelSize.x - 200.0f, 70.0f});
     shell.Title = AddText(titleRect, title, TextSize::kTitle, Palette::kInk, TextAnchor::MiddleCenter, true);

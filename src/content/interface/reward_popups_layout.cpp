@@ -39,7 +39,7 @@ using Game::Presentation::UI::Elements::RewardFlourishBehaviour;
 namespace {
 
 constexpr int kSparkles = 18;
-constexpr glm::vec2 kPictureAt{-300.0f, -10.0f};
+constexpr glm::vec2 kPictureAt{-330.0f, -20.0f};
 
 // The picture in its rarity frame, behind it the glow and rays, over it the sparkles.
 void BuildShowcase(const Style& ui, Engine::Transform* window, ItemReward& popup) {
@@ -51,19 +51,18 @@ void BuildShowcase(const Style& ui, Engine::Transform* window, ItemReward& popup
     flourish->Glow = ui.AddImage(Style::Rect("Glow", r, {0.0f, 0.0f}, {560.0f, 560.0f}), "fx_glow");
     flourish->Glow->SetRaycastTarget(false);
 
-    RectTransform* frame = Style::Rect("RarityFrame", r, {0.0f, 0.0f}, {380.0f, 380.0f});
+    // As wide as the thumbnails are (two to one), so the vehicle fills its frame.
+    RectTransform* frame = Style::Rect("RarityFrame", r, {0.0f, 0.0f}, {500.0f, 290.0f});
     popup.RarityBackgroundImage = ui.AddImage(frame, "ui_card_white");
     popup.RarityBackgroundImage->SetRaycastTarget(false);
     RectTransform* inner = Style::Stretch("Inner", frame->GetTransform(), 16.0f);
     ui.AddImage(inner, "ui_panel")->SetRaycastTarget(false);
-    popup.Icon = ui.AddImage(Style::Stretch("Picture", inner->GetTransform(), 24.0f), "missing");
+    popup.Icon = ui.AddImage(Style::Stretch("Picture", inner->GetTransform(), 12.0f), "missing");
     popup.Icon->SetRaycastTarget(false);
     popup.Icon->SetPreserveAspect(true);
-    popup.FallbackLocomotive = ui.Sprite("icon_train");
-    popup.FallbackWagon = ui.Sprite("cargo");
     // The rarity's badge on the frame's top edge: its shape tells the rarity without its colour.
     for (size_t i = 0; i < popup.Rarity.size(); ++i) {
-        RectTransform* badge = Style::Rect("Rarity", frame->GetTransform(), {0.0f, 190.0f}, {110.0f, 110.0f});
+        RectTransform* badge = Style::Rect("Rarity", frame->GetTransform(), {0.0f, 150.0f}, {110.0f, 110.0f});
         ui.AddImage(badge, Style::RarityMark(static_cast<RarityType>(i)))->SetRaycastTarget(false);
         popup.Rarity[i] = badge->GetGameObject();
         badge->GetGameObject()->SetActive(false);
@@ -79,16 +78,16 @@ void BuildShowcase(const Style& ui, Engine::Transform* window, ItemReward& popup
 }
 
 void BuildDetails(const Style& ui, Engine::Transform* window, ItemReward& popup) {
-    RectTransform* details = Style::Rect("Details", window, {270.0f, 20.0f}, {600.0f, 560.0f});
+    RectTransform* details = Style::Rect("Details", window, {320.0f, 20.0f}, {580.0f, 560.0f});
     Engine::Transform* d = details->GetTransform();
-    popup.Title = Style::AddText(Style::Rect("Name", d, {0.0f, 240.0f}, {600.0f, 70.0f}), "", TextSize::kTitle, kInk,
+    popup.Title = Style::AddText(Style::Rect("Name", d, {0.0f, 240.0f}, {580.0f, 70.0f}), "", TextSize::kTitle, kInk,
                                  TextAnchor::MiddleLeft, true);
-    popup.RarityName = Style::AddText(Style::Rect("RarityName", d, {0.0f, 185.0f}, {600.0f, 50.0f}), "",
+    popup.RarityName = Style::AddText(Style::Rect("RarityName", d, {0.0f, 185.0f}, {580.0f, 50.0f}), "",
                                       TextSize::kBody * 1.1f, kInk, TextAnchor::MiddleLeft, true);
 
-    RectTransform* attributes = Style::Rect("Attributes", d, {0.0f, 40.0f}, {600.0f, 200.0f});
+    RectTransform* attributes = Style::Rect("Attributes", d, {0.0f, 40.0f}, {580.0f, 200.0f});
     popup.AttributesPanel = attributes->GetGameObject();
-    Style::AddText(Style::Anchored("Heading", attributes->GetTransform(), {0.0f, 1.0f}, {0.0f, 0.0f}, {600.0f, 40.0f}),
+    Style::AddText(Style::Anchored("Heading", attributes->GetTransform(), {0.0f, 1.0f}, {0.0f, 0.0f}, {580.0f, 40.0f}),
                    "Attributes", TextSize::kSmall, kInkSoft, TextAnchor::MiddleLeft, true);
     for (int i = 0; i < 4; ++i) {
         const float x = -150.0f + static_cast<float>(i % 2) * 300.0f;
@@ -96,9 +95,9 @@ void BuildDetails(const Style& ui, Engine::Transform* window, ItemReward& popup)
         popup.Stats.push_back(VehicleParts::StatLine(ui, attributes->GetTransform(), {x, y}, 270.0f));
     }
 
-    RectTransform* bonuses = Style::Rect("Bonuses", d, {0.0f, -140.0f}, {600.0f, 140.0f});
+    RectTransform* bonuses = Style::Rect("Bonuses", d, {0.0f, -140.0f}, {580.0f, 140.0f});
     popup.BonusesPanel = bonuses->GetGameObject();
-    Style::AddText(Style::Anchored("Heading", bonuses->GetTransform(), {0.0f, 1.0f}, {0.0f, 0.0f}, {600.0f, 40.0f}),
+    Style::AddText(Style::Anchored("Heading", bonuses->GetTransform(), {0.0f, 1.0f}, {0.0f, 0.0f}, {580.0f, 40.0f}),
                    "Cargo bonus", TextSize::kSmall, kInkSoft, TextAnchor::MiddleLeft, true);
     for (int i = 0; i < 5; ++i) {
         const float x = -225.0f + static_cast<float>(i % 3) * 200.0f;
@@ -131,7 +130,7 @@ void BuildKeys(const Style& ui, Engine::Transform* window, ItemReward& popup) {
 
 Engine::Template RewardPopupsLayout::ItemRewardTemplate(const Style& ui) {
     return Engine::Template("ItemRewardReceivedPopup", [ui](Engine::Transform* parent) {
-        Interface::PopupShell shell = ui.Popup("ItemRewardReceivedPopup", parent, {1400.0f, 900.0f}, "New rolling stock!");
+        Interface::PopupShell shell = ui.Popup("ItemRewardReceivedPopup", parent, {1560.0f, 940.0f}, "New rolling stock!");
         auto* popup = shell.Root->AddComponent<ItemReward>();
         popup->CloseButtons.push_back(shell.Close);
         popup->UiConfig = VehicleParts::RarityConfig(shell.Root);
@@ -158,8 +157,6 @@ Engine::Template RewardPopupsLayout::RewardReceivedTemplate(const Style& ui) {
         popup->Icon = ui.AddImage(Style::Rect("Icon", w, {0.0f, 60.0f}, {240.0f, 240.0f}), "missing");
         popup->Icon->SetRaycastTarget(false);
         popup->Icon->SetPreserveAspect(true);
-        popup->FallbackLocomotive = ui.Sprite("icon_train");
-        popup->FallbackWagon = ui.Sprite("cargo");
         popup->Title = Style::AddText(Style::Rect("Amount", w, {0.0f, -130.0f}, {700.0f, 80.0f}), "",
                                       TextSize::kTitle * 1.2f, kInk, TextAnchor::MiddleCenter, true);
         popup->CloseButtons.push_back(
@@ -174,7 +171,9 @@ Engine::Template RewardPopupsLayout::GemConfirmationTemplate(const Style& ui) {
         auto* popup = shell.Root->AddComponent<GemConfirmation>();
         popup->CloseButtons.push_back(shell.Close);
         Engine::Transform* w = shell.Panel->GetTransform();
-        ui.AddImage(Style::Rect("Gem", w, {0.0f, 90.0f}, {120.0f, 120.0f}), "gem_1")->SetRaycastTarget(false);
+        ui.AddImage(Style::Rect("Gem", w, {-80.0f, 90.0f}, {110.0f, 110.0f}), "gem_1")->SetRaycastTarget(false);
+        popup->PriceText = Style::AddText(Style::Rect("Price", w, {90.0f, 90.0f}, {200.0f, 90.0f}), "",
+                                          TextSize::kTitle * 1.2f, kInk, TextAnchor::MiddleLeft, true);
         Style::AddText(Style::Rect("Body", w, {0.0f, -40.0f}, {820.0f, 110.0f}),
                        "This pack is paid with gems. Buy it?\nYou can turn this question off in the options.",
                        TextSize::kBody, kInk, TextAnchor::MiddleCenter)

@@ -118,7 +118,7 @@ struct CardParts {
 };
 
 CardParts Card(const Style& ui, Engine::Transform* parent, const std::string& name, Warehouse::InfoPanelBase& card,
-               bool wide, bool locomotive) {
+               bool wide) {
     CardParts parts;
     parts.Root = card.GetGameObject()->GetComponent<RectTransform>();
     ui.Panel(parts.Root);
@@ -136,7 +136,6 @@ CardParts Card(const Style& ui, Engine::Transform* parent, const std::string& na
     card.VehicleThumbnail = ui.AddImage(Style::Stretch("Picture", thumb->GetTransform(), 4.0f), "missing");
     card.VehicleThumbnail->SetRaycastTarget(false);
     card.VehicleThumbnail->SetPreserveAspect(true);
-    card.FallbackThumbnail = ui.Sprite(locomotive ? "icon_train" : "cargo");
     card.RarityMark = ui.AddImage(Style::Anchored("Rarity", id, {0.0f, 1.0f}, {180.0f, -14.0f}, {50.0f, 50.0f}),
                                   "rarity_common");
     card.RarityMark->SetRaycastTarget(false);
@@ -200,7 +199,7 @@ Warehouse::LocomotiveInfoPanelBehaviour* LocomotiveCard(const Style& ui, Engine:
                                                          bool equippedCard) {
     RectTransform* root = Style::Rect("LocomotiveCard", parent, at, equippedCard ? glm::vec2(660.0f, 260.0f) : kCardSize);
     auto* card = root->GetGameObject()->AddComponent<Warehouse::LocomotiveInfoPanelBehaviour>();
-    CardParts parts = Card(ui, parent, "LocomotiveCard", *card, equippedCard, true);
+    CardParts parts = Card(ui, parent, "LocomotiveCard", *card, equippedCard);
     Engine::Transform* id = parts.Identity->GetTransform();
     for (int i = 0; i < 4; ++i) {
         const float x = 180.0f + static_cast<float>(i % 2) * 210.0f;
@@ -221,7 +220,7 @@ Warehouse::LocomotiveInfoPanelBehaviour* LocomotiveCard(const Style& ui, Engine:
 Warehouse::WagonInfoPanelBehaviour* WagonCard(const Style& ui, Engine::Transform* parent, glm::vec2 at, bool equippedCard) {
     RectTransform* root = Style::Rect("WagonCard", parent, at, equippedCard ? glm::vec2(660.0f, 260.0f) : kCardSize);
     auto* card = root->GetGameObject()->AddComponent<Warehouse::WagonInfoPanelBehaviour>();
-    CardParts parts = Card(ui, parent, "WagonCard", *card, equippedCard, false);
+    CardParts parts = Card(ui, parent, "WagonCard", *card, equippedCard);
     Engine::Transform* id = parts.Identity->GetTransform();
     for (int i = 0; i < 3; ++i) {
         RectTransform* slot = Style::Anchored("StatSlot", id, {0.0f, 1.0f},

@@ -1,6 +1,7 @@
 #include "content/world/ground_pieces.h"
 
 #include <cmath>
+#include <limits>
 #include <glm/gtc/constants.hpp>
 #include <string>
 
@@ -52,13 +53,20 @@ glm::vec3 BesideTall(Engine::Random& random, float nearest, float farthest) {
     return at;
 }
 
-void Track(PartKit& kit, float bedBottom) {
+void Track(PartKit& kit, float bedBottom, bool near) {
     kit.Extrude({0.0f, 0.0f, kL / 2.0f}, {{-2.6f, bedBottom}, {2.6f, bedBottom}, {1.7f, -0.2f}, {-1.7f, -0.2f}}, kL, kBallast);
-    for (float z = 0.35f; z < kL; z += 0.8f) {
-        kit.Box({0.0f, -0.17f, z}, {2.6f, 0.12f, 0.26f}, kSleeper);
+    if (near) {
+        for (float z = 0.35f; z < kL; z += 0.8f) {
+            kit.StandingBox({0.0f, -0.17f, z}, {2.6f, 0.12f, 0.26f}, kSleeper);
+        }
+    } else {
+        // From afar the sleepers blend with the ballast between them: one bed of their mixed colour.
+        const Color bed((kSleeper.r + 2.0f * kBallast.r) / 3.0f, (kSleeper.g + 2.0f * kBallast.g) / 3.0f,
+                        (kSleeper.b + 2.0f * kBallast.b) / 3.0f, 1.0f);
+        kit.StandingBox({0.0f, -0.17f, kL / 2.0f}, {2.6f, 0.12f, kL}, bed);
     }
     for (float side : {-1.0f, 1.0f}) {
-        kit.Box({side * kGauge / 2.0f, -0.06f, kL / 2.0f}, {0.1f, 0.14f, kL}, kRail);
+        kit.StandingBox({side * kGauge / 2.0f, -0.06f, kL / 2.0f}, {0.1f, 0.14f, kL}, kRail);
     }
 }
 
@@ -66,16 +74,22 @@ void GroundSlab(PartKit& kit, float z0, float z1, Color color) {
     kit.Box({0.0f, kGround - 0.05f, (z0 + z1) / 2.0f}, {2.0f * kW, 0.1f, z1 - z0}, color);
 }
 
-// Grass tufts and a few flowers: the grass layer along the line.
-void Grass(PartKit& kit, Engine::Random& random, int tufts, float farthest) {
+// Grass tufts and a few flowers: the grass layer along the line, only on a piece seen near (far away a
+// tuft is a pixel or two). The far piece draws the same numbers, so everything after stands where
+// the near one has it.
+void Grass(PartKit& kit, Engine::Random& random, int tufts, float farthest, bool near) {
     const Color flowers[] = {{0.95f, 0.85f, 0.2f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f}, {0.65f, 0.35f, 0.75f, 1.0f}};
     for (int i = 0; i < tufts; ++i) {
         const glm::vec3 at = Beside(random, 2.8f, farthest);
         const float h = random.Range(0.35f, 0.8f);
-        kit.Cone(at + glm::vec3(0.0f, h / 2.0f, 0.0f), random.Range(0.2f, 0.45f), h,
-                 Shade(kMeadow, random.Range(0.75f, 1.15f)), 4);
+        const float radius = random.Range(0.2f, 0.45f);
+        const Color shade = Shade(kMeadow, random.Range(0.75f, 1.15f));
+        if (!near) {
+            continue;
+        }
+        kit.Cone(at + glm::vec3(0.0f, h / 2.0f, 0.0f), radius, h, shade, 4, false);
         if (i % 4 == 0) {
-            kit.Box(at + glm::vec3(0.3f, 0.25f, 0.2f), glm::vec3(0.15f), flowers[static_cast<std::size_t>(i / 4) % 3]);
+            kit.StandingBox(at + glm::vec3(0.3f, 0.25f, 0.2f), glm::vec3(0.15f), flowers[static_cast<std::size_t>(i / 4) % 3]);
         }
     }
 }
@@ -114,9 +128,9 @@ void House(PartKit& kit, Engine::Random& random, glm::vec3 at, float turn) {
     kit.Box(at + rotation * glm::vec3(w / 3.0f, h + roofHeight * 0.7f, 0.0f), {0.6f, 1.6f, 0.6f}, Color(0.55f, 0.3f, 0.25f, 1.0f), rotation);
 }
 
-void Meadow(PartKit& kit, Engine::Random& random) {
+void Meadow(PartKit& kit, Engine::Random& random, bool near) {
     GroundSlab(kit, 0.0f, kL, kMeadow);
-    Grass(kit, random, 220, 70.0f);
+    Grass(kit, random, 220, 70.0f, near);
     for (int i = 0; i < 6; ++i) {
         const glm::vec3 at = BesideTall(random, 12.0f, kW - 10.0f);
         kit.Rock(at + glm::vec3(0.0f, 0.6f, 0.0f), {2.5f, 1.6f, 2.5f}, Shade(kMeadow, 0.7f), random.Range(0.0f, 360.0f));
@@ -126,7 +140,7 @@ void Meadow(PartKit& kit, Engine::Random& random) {
     }
 }
 
-void Fields(PartKit& kit, Engine::Random& random) {
+void Fields(PartKit& kit, Engine::Random& random, bool near) {
     GroundSlab(kit, 0.0f, kL, kMeadow);
     const Color crops[] = {{0.85f, 0.72f, 0.3f, 1.0f}, {0.45f, 0.32f, 0.2f, 1.0f}, {0.45f, 0.62f, 0.2f, 1.0f},
                            {0.7f, 0.75f, 0.25f, 1.0f}};
@@ -135,13 +149,13 @@ void Fields(PartKit& kit, Engine::Random& random) {
         while (x < kW - 10.0f) {
             const float width = random.Range(18.0f, 34.0f);
             const Color crop = crops[static_cast<std::size_t>(random.Range(0, 4))];
-            kit.Box({side * (x + width / 2.0f), kGround + 0.02f, kL / 2.0f}, {width, 0.06f, kL - 1.0f}, crop);
+            kit.StandingBox({side * (x + width / 2.0f), kGround + 0.02f, kL / 2.0f}, {width, 0.06f, kL - 1.0f}, crop);
             // Furrows across the field.
             for (float fx = x + 1.0f; fx < x + width - 0.5f; fx += 2.0f) {
-                kit.Box({side * fx, kGround + 0.1f, kL / 2.0f}, {0.5f, 0.12f, kL - 1.5f}, Shade(crop, 0.85f));
+                kit.StandingBox({side * fx, kGround + 0.1f, kL / 2.0f}, {0.5f, 0.12f, kL - 1.5f}, Shade(crop, 0.85f));
             }
             // A hedge along its far edge.
-            kit.Box({side * (x + width), kGround + 0.7f, kL / 2.0f}, {1.2f, 1.4f, kL}, Color(0.2f, 0.38f, 0.18f, 1.0f));
+            kit.StandingBox({side * (x + width), kGround + 0.7f, kL / 2.0f}, {1.2f, 1.4f, kL}, Color(0.2f, 0.38f, 0.18f, 1.0f));
             x += width + 1.5f;
         }
         for (int bale = 0; bale < 3; ++bale) {
@@ -149,34 +163,39 @@ void Fields(PartKit& kit, Engine::Random& random) {
             kit.Cylinder(at, 0.7f, 1.2f, Axis::X, Color(0.85f, 0.75f, 0.4f, 1.0f), 8);
         }
     }
-    Grass(kit, random, 60, 7.0f);
+    Grass(kit, random, 60, 7.0f, near);
 }
 
-void Forest(PartKit& kit, Engine::Random& random) {
+void Forest(PartKit& kit, Engine::Random& random, bool near) {
     GroundSlab(kit, 0.0f, kL, Shade(kMeadow, 0.85f));
-    Grass(kit, random, 80, 12.0f);
+    Grass(kit, random, 80, 12.0f, near);
     for (int i = 0; i < 70; ++i) {
         Tree(kit, random, BesideTall(random, 9.0f, kW - 5.0f));
     }
 }
 
-void Rocks(PartKit& kit, Engine::Random& random) {
+void Rocks(PartKit& kit, Engine::Random& random, bool near) {
     const Color ground(0.45f, 0.5f, 0.32f, 1.0f);
     GroundSlab(kit, 0.0f, kL, ground);
     const Color stone(0.52f, 0.5f, 0.48f, 1.0f);
     for (int i = 0; i < 45; ++i) {
         const float size = random.Range(1.0f, 9.0f);
         const glm::vec3 at = size > 2.5f ? BesideTall(random, 6.0f, kW - 5.0f) : Beside(random, 6.0f, kW - 5.0f);
-        kit.Rock(at + glm::vec3(0.0f, size * 0.3f, 0.0f), {size, size * random.Range(0.5f, 1.1f), size * random.Range(0.8f, 1.3f)},
-                 Shade(stone, random.Range(0.75f, 1.15f)), random.Range(0.0f, 360.0f));
+        const glm::vec3 shape = {size, size * random.Range(0.5f, 1.1f), size * random.Range(0.8f, 1.3f)};
+        const Color shade = Shade(stone, random.Range(0.75f, 1.15f));
+        const float turn = random.Range(0.0f, 360.0f);
+        // Small stones far away are specks: left out there.
+        if (near || size > 2.5f) {
+            kit.Rock(at + glm::vec3(0.0f, size * 0.3f, 0.0f), shape, shade, turn);
+        }
     }
     for (int i = 0; i < 5; ++i) {
         Tree(kit, random, BesideTall(random, 15.0f, kW - 5.0f));
     }
-    Grass(kit, random, 60, 20.0f);
+    Grass(kit, random, 60, 20.0f, near);
 }
 
-void Village(PartKit& kit, Engine::Random& random) {
+void Village(PartKit& kit, Engine::Random& random, bool near) {
     GroundSlab(kit, 0.0f, kL, kMeadow);
     // A lane beside the line and the houses along it on the far side, with a church; the near side
     // keeps its houses out of the camera's way.
@@ -196,10 +215,10 @@ void Village(PartKit& kit, Engine::Random& random) {
     for (int i = 0; i < 8; ++i) {
         Tree(kit, random, BesideTall(random, 45.0f, kW - 5.0f));
     }
-    Grass(kit, random, 70, 9.0f);
+    Grass(kit, random, 70, 9.0f, near);
 }
 
-void Bridge(PartKit& kit, Engine::Random& random) {
+void Bridge(PartKit& kit, Engine::Random& random, bool near) {
     constexpr float bank = 7.0f;
     constexpr float water = -3.2f;
     GroundSlab(kit, 0.0f, bank, kMeadow);
@@ -213,7 +232,10 @@ void Bridge(PartKit& kit, Engine::Random& random) {
     // Ripples.
     for (int i = 0; i < 60; ++i) {
         const glm::vec3 at = {random.Range(-kW, kW), water + 0.04f, random.Range(bank + 3.0f, kL - bank - 3.0f)};
-        kit.Box(at, {random.Range(2.0f, 6.0f), 0.02f, 0.25f}, Color(0.45f, 0.62f, 0.78f, 1.0f));
+        const float length = random.Range(2.0f, 6.0f);
+        if (near) {
+            kit.StandingBox(at, {length, 0.02f, 0.25f}, Color(0.45f, 0.62f, 0.78f, 1.0f));
+        }
     }
     // Deck girders, piers and railings carry the track over the water.
     const Color girder(0.35f, 0.3f, 0.3f, 1.0f);
@@ -231,7 +253,9 @@ void Bridge(PartKit& kit, Engine::Random& random) {
     for (int i = 0; i < 40; ++i) {
         const float z = random.Value() < 0.5f ? random.Range(bank, bank + 2.5f) : random.Range(kL - bank - 2.5f, kL - bank);
         const glm::vec3 at = {random.Range(-kW, kW), water + 0.6f, z};
-        kit.Cone(at, 0.2f, 1.4f, Color(0.35f, 0.5f, 0.22f, 1.0f), 4);
+        if (near) {
+            kit.Cone(at, 0.2f, 1.4f, Color(0.35f, 0.5f, 0.22f, 1.0f), 4, false);
+        }
     }
     for (int i = 0; i < 6; ++i) {
         glm::vec3 at = BesideTall(random, 10.0f, kW - 10.0f);
@@ -240,31 +264,31 @@ void Bridge(PartKit& kit, Engine::Random& random) {
     }
 }
 
-std::shared_ptr<Engine::Mesh> PieceMesh(GroundKind kind, int variant) {
+std::shared_ptr<Engine::Mesh> PieceMesh(GroundKind kind, int variant, bool near) {
     Engine::Random random(static_cast<uint64_t>(kind) * 7919u + static_cast<uint64_t>(variant) * 104729u + 17u);
-    Engine::MeshBuilder builder(std::string(GroundPieces::Name(kind)));
+    Engine::MeshBuilder builder(std::string(GroundPieces::Name(kind)) + (near ? "" : "Far"));
     PartKit kit(builder);
     switch (kind) {
         case GroundKind::Meadow:
-            Meadow(kit, random);
+            Meadow(kit, random, near);
             break;
         case GroundKind::Fields:
-            Fields(kit, random);
+            Fields(kit, random, near);
             break;
         case GroundKind::Forest:
-            Forest(kit, random);
+            Forest(kit, random, near);
             break;
         case GroundKind::Rocks:
-            Rocks(kit, random);
+            Rocks(kit, random, near);
             break;
         case GroundKind::Village:
-            Village(kit, random);
+            Village(kit, random, near);
             break;
         case GroundKind::Bridge:
-            Bridge(kit, random);
+            Bridge(kit, random, near);
             break;
     }
-    Track(kit, kind == GroundKind::Bridge ? -0.5f : kGround - 0.05f);
+    Track(kit, kind == GroundKind::Bridge ? -0.5f : kGround - 0.05f, near);
     return builder.Build();
 }
 
@@ -290,16 +314,26 @@ std::string_view GroundPieces::Name(GroundKind kind) {
 
 Engine::Template GroundPieces::Make(GroundKind kind, int variant) {
     const std::string name = std::string(Name(kind)) + "_" + std::to_string(variant);
-    auto mesh = std::make_shared<std::shared_ptr<Engine::Mesh>>();
-    return Engine::Template(name, [kind, variant, name, mesh](Engine::Transform* parent) {
-        if (*mesh == nullptr) {
-            *mesh = PieceMesh(kind, variant);
+    // Built on the first piece of this layout, then shared by all of them.
+    struct Meshes {
+        std::shared_ptr<Engine::Mesh> near, far;
+    };
+    auto meshes = std::make_shared<Meshes>();
+    return Engine::Template(name, [kind, variant, name, meshes](Engine::Transform* parent) {
+        if (meshes->near == nullptr) {
+            meshes->near = PieceMesh(kind, variant, true);
+            meshes->far = PieceMesh(kind, variant, false);
         }
         Engine::GameObject* root = Engine::GameObject::Create(name, parent);
         root->AddComponent<Game::Presentation::World::Segments::WorldSegmentBehaviour>()->Length = kPieceLength;
         auto* renderer = root->AddComponent<Engine::MeshRenderer>();
-        renderer->SetSharedMesh(*mesh);
+        renderer->SetSharedMesh(meshes->near);
         renderer->SetSharedMaterial(WorldMaterials::Shared().World);
+        renderer->SetDrawDistance(0.0f, kDetailDistance);
+        auto* far = Engine::GameObject::Create(std::string(kFarName), root->GetTransform())->AddComponent<Engine::MeshRenderer>();
+        far->SetSharedMesh(meshes->far);
+        far->SetSharedMaterial(WorldMaterials::Shared().World);
+        far->SetDrawDistance(kDetailDistance, std::numeric_limits<float>::infinity());
         return root;
     });
 }
@@ -344,7 +378,9 @@ std::shared_ptr<Engine::Mesh> GroundPieces::Mountains(float innerRadius, float o
         const float radius = height * random.Range(0.9f, 1.6f);
         const glm::vec3 at = {std::cos(angle) * distance, -3.9f, std::sin(angle) * distance};
         const Color colour = Shade(rock, random.Range(0.8f, 1.15f));
-        kit.Cone(at + glm::vec3(0.0f, height / 2.0f, 0.0f), radius, height, colour, random.Range(5, 8));
+            const int segments = random.Range(5, 8);
+        // Their bases stand under the plain.
+        kit.Cone(at + glm::vec3(0.0f, height / 2.0f, 0.0f), radius, height, colour, segments, false);
         if (height > 230.0f) {
             const float cap = height * 0.28f;
             kit.Cone(at + glm::vec3(0.0f, height - cap / 2.0f + 1.0f, 0.0f), radius * 0.3f, cap, snow, 6);

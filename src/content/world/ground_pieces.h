@@ -28,13 +28,19 @@ public:
     // The ground's top below the rail top.
     static constexpr float kGroundHeight = -0.55f;
     static constexpr std::string_view kFolder = "DynamicPrefabs/Ground/";
+    // A piece whose start is nearer the camera than this shows its grass, flowers, sleepers and small
+    // stones; farther away, where they would be a pixel or two, its child kFarName shows the piece
+    // without them (everything else in the same place).
+    static constexpr float kDetailDistance = 120.0f;
+    static constexpr std::string_view kFarName = "Far";
 
     static constexpr GroundKind kKinds[] = {GroundKind::Meadow, GroundKind::Fields,  GroundKind::Forest,
                                             GroundKind::Rocks,  GroundKind::Village, GroundKind::Bridge};
     static std::string_view Name(GroundKind kind);
 
     // A piece of that kind; variant picks one of its layouts (any number). Its root carries a
-    // WorldSegmentBehaviour of kPieceLength; the mesh is built once per kind and variant.
+    // WorldSegmentBehaviour of kPieceLength and the detailed mesh, its child the plain one; both are
+    // built once per kind and variant.
     static Engine::Template Make(GroundKind kind, int variant);
     // The strip's templates: every kind in two layouts, the meadow twice as often as the rest.
     static std::vector<Engine::Template> StripTemplates();

@@ -1,6 +1,8 @@
 #include "content/world/part_kit.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/render/mesh_factory.h"
 #include "engine/scene/math.h"
@@ -26,7 +28,45 @@ glm::quat AlongAxis(Axis axis) {
     return glm::quat(1, 0, 0, 0);
 }
 
+// The unit box without its bottom face (and without the corners only that face used).
+const Engine::Mesh& OpenBox() {
+    static const std::shared_ptr<Engine::Mesh> open = [] {
+        const std::shared_ptr<Engine::Mesh> box = Engine::MeshFactory::Box(glm::vec3(1.0f));
+        auto kept = std::make_shared<Engine::Mesh>("OpenBox");
+        std::vector<glm::vec3> positions, normals;
+        std::vector<glm::vec2> uvs;
+        std::vector<uint32_t> indices;
+        std::vector<int> moved(box->Positions().size(), -1);
+        const std::vector<uint32_t>& all = box->Indices();
+        for (std::size_t t = 0; t + 2 < all.size(); t += 3) {
+            if (box->Normals()[all[t]].y < -0.5f) {
+                continue;
+            }
+            for (std::size_t k = 0; k < 3; ++k) {
+                const uint32_t i = all[t + k];
+                if (moved[i] < 0) {
+                    moved[i] = static_cast<int>(positions.size());
+                    positions.push_back(box->Positions()[i]);
+                    normals.push_back(box->Normals()[i]);
+                    uvs.push_back(box->Uvs().empty() ? glm::vec2(0.0f) : box->Uvs()[i]);
+                }
+                indices.push_back(static_cast<uint32_t>(moved[i]));
+            }
+        }
+        kept->SetPositions(std::move(positions));
+        kept->SetNormals(std::move(normals));
+        kept->SetUvs(std::move(uvs));
+        kept->SetIndices(std::move(indices));
+        return kept;
+    }();
+    return *open;
+}
+
 }  // namespace
+
+void PartKit::StandingBox(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation) {
+    _builder.Add(OpenBox(), Place(center, rotation, size), color);
+}
 
 void PartKit::Box(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation) {
     _builder.Add(*Engine::MeshFactory::Box(glm::vec3(1.0f)), Place(center, rotation, size), color);
@@ -36,8 +76,9 @@ void PartKit::Cylinder(glm::vec3 center, float radius, float length, Axis axis, 
     _builder.Add(*Engine::MeshFactory::Cylinder(radius, length, segments), Place(center, AlongAxis(axis)), color);
 }
 
-void PartKit::Cone(glm::vec3 center, float radius, float height, Engine::Color color, int segments) {
-    _builder.Add(*Engine::MeshFactory::Cone(radius, height, segments), Place(center, glm::quat(1, 0, 0, 0)), color);
+void PartKit::Cone(glm::vec3 center, float radius, float height, Engine::Color color, int segments, bool capped) {
+    _builder.Add(*Engine::MeshFactory::Cone(radius, height, segments, Engine::Color::White(), capped),
+                 Place(center, glm::quat(1, 0, 0, 0)), color);
 }
 
 void PartKit::Wedge(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation) {

@@ -20,10 +20,12 @@ public:
     explicit PartKit(Engine::MeshBuilder& builder) : _builder(builder) {}
 
     void Box(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation = glm::quat(1, 0, 0, 0));
+    // A box standing on something, without the bottom face nobody sees.
+    void StandingBox(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation = glm::quat(1, 0, 0, 0));
     // A round part of that radius and length, centred, lying along axis.
     void Cylinder(glm::vec3 center, float radius, float length, Axis axis, Engine::Color color, int segments = 10);
-    // Base down, tip up.
-    void Cone(glm::vec3 center, float radius, float height, Engine::Color color, int segments = 7);
+    // Base down, tip up; a cone that stands on the ground leaves its base out (capped false).
+    void Cone(glm::vec3 center, float radius, float height, Engine::Color color, int segments = 7, bool capped = true);
     // Sloping from the back (full height) to the front (z + size.z / 2, on its base); turned by rotation.
     void Wedge(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation = glm::quat(1, 0, 0, 0));
     // An outline in the x-y plane pulled along z by depth.

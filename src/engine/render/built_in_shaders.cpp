@@ -33,37 +33,61 @@ void main() {
 }
 )";
 
-constexpr const char* kWorldFragment = R"(#version 300 es
-precision highp float;
-in vec3 v_WorldPosition;
-in vec3 v_Normal;
-in vec4 v_Color;
-in vec2 v_Uv;
-uniform vec3 u_CameraPosition;
+// The world's look: lit, saturated and tone-corrected per vertex (its models are flat-shaded with
+// one colour a face, so that is the same as per pixel at a fraction of the cost on a software
+// rasteriser), then tinted by the texture and fogged by the true distance per pixel (the ground's
+// triangles are long, and fog from their corners would be wrong between them).
+constexpr const char* kWorldVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec4 a_Color;
+layout(location = 3) in vec2 a_Uv;
+uniform mat4 u_Model;
+uniform mat4 u_ViewProjection;
+uniform mat3 u_NormalMatrix;
 uniform vec3 u_LightDirection;
 uniform vec3 u_LightColor;
 uniform vec4 _BaseColor;
-uniform sampler2D _MainTex;
 uniform vec4 _AmbientLight;
 uniform float _Saturation;
 uniform float _ToneCorrection;
-uniform vec4 _FogColorNear;
-uniform vec4 _FogColorFar;
-uniform float _FogDistance;
-out vec4 o_Color;
+out vec3 v_WorldPosition;
+out vec4 v_Lit;
+out vec2 v_Uv;
 void main() {
-    vec4 albedo = v_Color * _BaseColor * texture(_MainTex, v_Uv);
-    vec3 n = normalize(v_Normal);
+    vec4 world = u_Model * vec4(a_Position, 1.0);
+    v_WorldPosition = world.xyz;
+    vec4 albedo = a_Color * _BaseColor;
+    vec3 n = normalize(u_NormalMatrix * a_Normal);
     float diffuse = max(dot(n, -u_LightDirection), 0.0);
     vec3 color = albedo.rgb * (_AmbientLight.rgb + u_LightColor * diffuse);
     float luma = dot(color, vec3(0.299, 0.587, 0.114));
     color = max(mix(vec3(luma), color, _Saturation), 0.0);
     color = pow(color, vec3(1.0 / max(_ToneCorrection, 0.01)));
+    v_Lit = vec4(color, albedo.a);
+    v_Uv = a_Uv;
+    gl_Position = u_ViewProjection * world;
+}
+)";
+
+constexpr const char* kWorldFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_WorldPosition;
+in vec4 v_Lit;
+in vec2 v_Uv;
+uniform vec3 u_CameraPosition;
+uniform sampler2D _MainTex;
+uniform vec4 _FogColorNear;
+uniform vec4 _FogColorFar;
+uniform float _FogDistance;
+out vec4 o_Color;
+void main() {
+    vec4 color = v_Lit * texture(_MainTex, v_Uv);
     if (_FogDistance > 0.0) {
         float t = clamp(distance(v_WorldPosition, u_CameraPosition) / _FogDistance, 0.0, 1.0);
-        color = mix(color, mix(_FogColorNear.rgb, _FogColorFar.rgb, t), t);
+        color.rgb = mix(color.rgb, mix(_FogColorNear.rgb, _FogColorFar.rgb, t), t);
     }
-    o_Color = vec4(color, albedo.a);
+    o_Color = color;
 }
 )";
 
@@ -144,7 +168,7 @@ std::shared_ptr<const Shader> MakeWorld() {
                                         Vector("_GrassForwardDirection", glm::vec4(0.0f, 0.0f, 1.0f, 0.0f)),
                                         Vector("_GrassRightDirection", glm::vec4(1.0f, 0.0f, 0.0f, 0.0f)),
                                     },
-                                    kMeshVertex, kWorldFragment);
+                                    kWorldVertex, kWorldFragment);
 }
 
 std::shared_ptr<const Shader> MakeSky() {

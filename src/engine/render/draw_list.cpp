@@ -53,6 +53,17 @@ bool DrawList::Frustum::SeesSphere(glm::vec3 center, float radius) const {
     return true;
 }
 
+bool DrawList::Frustum::SeesBox(glm::vec3 center, glm::vec3 extents) const {
+    for (const glm::vec4& plane : planes) {
+        const glm::vec3 normal(plane);
+        const float reach = glm::dot(glm::abs(normal), extents);
+        if (glm::dot(normal, center) + plane.w < -reach) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void DrawList::Build(const Camera& camera) {
     _opaque.clear();
     _transparent.clear();
@@ -96,15 +107,23 @@ void DrawList::AddMeshes(const Camera& camera, const Frustum& frustum) {
             continue;
         }
         const Bounds bounds = renderer->WorldBounds();
-        if (!frustum.SeesSphere(bounds.center, glm::length(bounds.extents))) {
+        // The box, not a sphere around it: long flat things (ground pieces) are culled as they are.
+        if (!frustum.SeesBox(bounds.center, bounds.extents)) {
             ++_culled;
             continue;
         }
+        if (renderer->HasDrawDistance()) {
+            const float away = glm::distance(renderer->GetTransform()->Position(), _cameraPosition);
+            if (away < renderer->DrawDistanceMin() || away >= renderer->DrawDistanceMax()) {
+                continue;
+            }
+        }
+        const float distance = glm::distance(bounds.center, _cameraPosition);
         DrawItem item;
         item.mesh = mesh;
         item.material = material;
         item.model = renderer->GetTransform()->LocalToWorldMatrix();
-        item.distance = glm::distance(bounds.center, _cameraPosition);
+        item.distance = distance;
         item.queue = material->GetShader().State().queue;
         _triangles += mesh->TriangleCount();
         (item.queue >= Shader::kTransparentQueue ? _transparent : _opaque).push_back(item);

@@ -60,6 +60,8 @@ private:
     struct Frustum {
         glm::vec4 planes[6];
         bool SeesSphere(glm::vec3 center, float radius) const;
+        // The box is wholly outside no plane (its corner furthest along a plane's normal is behind none).
+        bool SeesBox(glm::vec3 center, glm::vec3 extents) const;
     };
     struct Depth {
         float distance;

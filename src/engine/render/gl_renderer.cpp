@@ -175,11 +175,13 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height) {
     _currentProgram = nullptr;
     _currentMaterial = nullptr;
 
+    UploadBillboards();
+    DrawItems(_list.Opaque());
+    // After the opaque things, at the far plane behind the depth test: it fills only what they left
+    // open instead of the whole view under them.
     if (drawSky) {
         DrawSky(*sky);
     }
-    UploadBillboards();
-    DrawItems(_list.Opaque());
     DrawItems(_list.Transparent());
 }
 
@@ -188,13 +190,14 @@ void GlRenderer::DrawSky(const Material& sky) {
         return;
     }
     ApplyState(sky.GetShader());
-    glDisable(GL_DEPTH_TEST);
     const glm::mat4 inverse = glm::inverse(_list.ViewProjection());
     glUniformMatrix4fv(_currentProgram->inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;
     ++_stats.triangles;
+    // What comes next sets its own program and state again.
+    _currentMaterial = nullptr;
 }
 
 void GlRenderer::ApplyState(const Shader& shader) {

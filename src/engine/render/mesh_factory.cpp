@@ -134,7 +134,7 @@ std::shared_ptr<Mesh> MeshFactory::Cylinder(float radius, float height, int segm
     return b.Finish("Cylinder");
 }
 
-std::shared_ptr<Mesh> MeshFactory::Cone(float radius, float height, int segments, Color color) {
+std::shared_ptr<Mesh> MeshFactory::Cone(float radius, float height, int segments, Color color, bool capped) {
     RequireAtLeast(segments, 3, "segments");
     FlatBuilder b(color);
     const glm::vec3 tip(0.0f, height * 0.5f, 0.0f);
@@ -144,7 +144,9 @@ std::shared_ptr<Mesh> MeshFactory::Cone(float radius, float height, int segments
                         a1 = OnCircle(radius, bottom, i + 1, segments);
         const glm::vec3 outward = glm::vec3(a0.x + a1.x, 0.0f, a0.z + a1.z);
         b.Triangle(a0, a1, tip, outward);
-        b.Triangle({0, bottom, 0}, a0, a1, {0, -1, 0});
+        if (capped) {
+            b.Triangle({0, bottom, 0}, a0, a1, {0, -1, 0});
+        }
     }
     return b.Finish("Cone");
 }

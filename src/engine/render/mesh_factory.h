@@ -25,8 +25,10 @@ public:
     // From y = -height / 2 to height / 2, with both caps; segments at least 3.
     static std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments,
                                           Color color = Color::White());
-    // Base at y = -height / 2, tip at height / 2, with the base cap.
-    static std::shared_ptr<Mesh> Cone(float radius, float height, int segments, Color color = Color::White());
+    // Base at y = -height / 2, tip at height / 2, with the base cap unless it is left open (for
+    // cones that stand on the ground, whose base nobody sees).
+    static std::shared_ptr<Mesh> Cone(float radius, float height, int segments, Color color = Color::White(),
+                                      bool capped = true);
     // Rings from pole to pole (at least 2), segments around (at least 3); smooth unless flat.
     static std::shared_ptr<Mesh> Sphere(float radius, int rings, int segments, Color color = Color::White(),
                                         bool flat = false);

@@ -1,8 +1,10 @@
 // Draws a mesh with a material at its object's place. Mesh and material are shared (one cube, one
 // material for many objects), so a change to either shows on every renderer that holds it. Drawn
-// while active and enabled, when its object's layer is in the camera's culling mask.
+// while active and enabled, when its object's layer is in the camera's culling mask and the camera
+// is within its draw distances of the centre of its bounds.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,17 @@ public:
     // The world box around the transformed mesh bounds.
     Bounds WorldBounds() const;
 
+    // Drawn only for a camera at least `min` and less than `max` from its object's position: two
+    // renderers on one object with adjoining ranges show its detailed mesh near and a plain one far,
+    // never both and never neither. Every distance by default.
+    void SetDrawDistance(float min, float max) {
+        _drawMin = min;
+        _drawMax = max;
+    }
+    float DrawDistanceMin() const { return _drawMin; }
+    float DrawDistanceMax() const { return _drawMax; }
+    bool HasDrawDistance() const { return _drawMin > 0.0f || _drawMax < std::numeric_limits<float>::infinity(); }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -33,6 +46,8 @@ protected:
 private:
     std::shared_ptr<Mesh> _mesh;          // shared: many objects draw one mesh
     std::shared_ptr<Material> _material;  // shared: a material change shows on every user
+    float _drawMin = 0.0f;
+    float _drawMax = std::numeric_limits<float>::infinity();
 };
 
 }  // namespace Engine

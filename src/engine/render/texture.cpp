@@ -30,7 +30,14 @@ Texture::Texture(int width, int height, std::string name)
 }
 
 std::shared_ptr<Texture> Texture::White() {
-    static const std::shared_ptr<Texture> white = std::make_shared<Texture>(1, 1, "White");
+    // One texel, read as it is: no filtering and no mip levels, so a material without a texture pays
+    // for one plain fetch per pixel.
+    static const std::shared_ptr<Texture> white = [] {
+        auto texture = std::make_shared<Texture>(1, 1, "White");
+        texture->SetFilter(TextureFilter::Point);
+        texture->SetWrap(TextureWrap::Clamp);
+        return texture;
+    }();
     return white;
 }
 

@@ -24,9 +24,11 @@ int RunGameBench(const Engine::BenchOptions& options, std::ostream& out, std::os
     const ScratchData scratch("bench");
     Run::HeadlessOptions game;
     game.DataDir = scratch.Path().string();
-    // Noon in the world's day at this time: every run draws the same world in its brightest look.
+    // Noon in the world's day at this time: the brightest look.
     game.Clock = Engine::DateTime(2026, 1, 1, 0, 30, 0);
     game.FrameDt = kStep;
+    // The same world every run: the ground pieces and the smoke draw from the seeded source.
+    game.Seed = 1;
     const PersistentPathScope pathScope;
 
     // Made once the window's GL context exists and let go while it still does: the game's scenes free

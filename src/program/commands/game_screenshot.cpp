@@ -70,6 +70,9 @@ int RunGameScreenshot(const Engine::ScreenshotOptions& options, const std::strin
     game.Clock = options.clock.value_or(Engine::DateTime(2026, 1, 1));
     game.ClockLocalOffset = options.clockLocalOffset;
     game.FrameDt = options.frameStep;
+    if (newGame) {
+        game.Seed = 1;  // a new game's world is the same in every picture
+    }
     // The session makes the copy the player's data folder for the run; the process's own comes back after.
     const PersistentPathScope pathScope;
     try {

@@ -60,6 +60,9 @@ GameSession::GameSession(const HeadlessOptions& options)
       _services{_clock, _prefs, _runtime->Random(), _notifications, _outside->ModelAnalytics(), _socialKit,
                 _outside.get()} {
     _driver->OnFrameStart = [](int64_t frameCount) { Utils::UpdateState::SetFrameCount(frameCount); };
+    if (options.Seed) {
+        _runtime->Random().Seed(*options.Seed);
+    }
     _driver->SetTestClock(TestClock());
     if (options.FrameDt) {
         _driver->SetFixedStep(*options.FrameDt);

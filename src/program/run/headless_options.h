@@ -22,6 +22,10 @@ struct HeadlessOptions {
     Engine::TimeSpan ClockLocalOffset;
     // The deterministic mode: every frame lasts this long and moves the clock by as much.
     std::optional<double> FrameDt;
+    // The game's random source starts from this seed, so that a new game draws the same world and rolls
+    // the same items every run (the benchmark, the game scene's picture); absent: from the system's
+    // entropy, as for the player.
+    std::optional<uint64_t> Seed;
     // One status line every this many simulated seconds.
     std::optional<double> StatusEvery;
     // One status line at the end.

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <limits>
 #include <set>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -191,8 +193,41 @@ TEST(GroundPieces, EveryKindIsAPieceOfItsLengthWithItsOwnMesh) {
         ASSERT_NE(segment, nullptr);
         EXPECT_FLOAT_EQ(segment->Length, Content::World::GroundPieces::kPieceLength);
         EXPECT_EQ(root->Name(), piece.Name()) << "pooled pieces are found by name";
-        meshes.insert(root->GetComponent<Engine::MeshRenderer>()->SharedMesh().get());
+        auto* near = root->GetComponent<Engine::MeshRenderer>();
+        ASSERT_NE(near, nullptr);
+        meshes.insert(near->SharedMesh().get());
         names.insert(piece.Name());
+
+        // Far away the same piece without its small things: never both drawn, never neither.
+        ASSERT_EQ(root->GetTransform()->ChildCount(), 1);
+        Engine::Transform* farObject = root->GetTransform()->GetChild(0);
+        EXPECT_EQ(farObject->GetGameObject()->Name(), Content::World::GroundPieces::kFarName);
+        auto* far = farObject->GetGameObject()->GetComponent<Engine::MeshRenderer>();
+        ASSERT_NE(far, nullptr);
+        EXPECT_EQ(near->DrawDistanceMin(), 0.0f);
+        EXPECT_EQ(near->DrawDistanceMax(), far->DrawDistanceMin());
+        EXPECT_EQ(far->DrawDistanceMax(), std::numeric_limits<float>::infinity());
+        EXPECT_EQ(farObject->Position(), root->GetTransform()->Position()) << "both measure from one point";
+        const Engine::Mesh& nearMesh = *near->SharedMesh();
+        const Engine::Mesh& farMesh = *far->SharedMesh();
+        EXPECT_LT(farMesh.TriangleCount(), nearMesh.TriangleCount()) << "far is lighter";
+        // Trees, houses, fields and big stones stand where the near piece has them: all but the
+        // track's bed (which stands in for its sleepers) is found in the near mesh.
+        std::set<std::tuple<int, int, int>> nearCorners;
+        for (const glm::vec3& p : nearMesh.Positions()) {
+            nearCorners.insert({static_cast<int>(std::lround(p.x * 100)), static_cast<int>(std::lround(p.y * 100)),
+                                static_cast<int>(std::lround(p.z * 100))});
+        }
+        std::size_t missing = 0;
+        for (const glm::vec3& p : farMesh.Positions()) {
+            const bool bed = std::abs(p.x) <= 1.31f && p.y > -0.24f && p.y < -0.10f;
+            missing += bed || nearCorners.count({static_cast<int>(std::lround(p.x * 100)),
+                                                 static_cast<int>(std::lround(p.y * 100)),
+                                                 static_cast<int>(std::lround(p.z * 100))}) != 0
+                           ? 0
+                           : 1;
+        }
+        EXPECT_EQ(missing, 0u);
     }
     EXPECT_GE(names.size(), 12u) << "six kinds in two layouts each";
     EXPECT_EQ(meshes.size(), names.size()) << "one shared mesh per layout, built once";

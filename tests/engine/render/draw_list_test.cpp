@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/input/screen.h"
 #include "engine/render/billboard_renderer.h"
 #include "engine/render/built_in_shaders.h"
@@ -56,6 +58,45 @@ TEST_F(DrawListTest, LeavesOutWhatTheCameraCannotSee) {
     EXPECT_EQ(list.Opaque().size(), 2u);
     EXPECT_EQ(list.CulledCount(), 3);
     EXPECT_EQ(list.TriangleCount(), 24);
+}
+
+TEST_F(DrawListTest, ALongFlatThingBesideTheViewIsCulledByItsBoxNotASphereAroundIt) {
+    // A strip of ground 200 wide and 1 thick, lying well below the view's bottom edge: the sphere
+    // around it (radius 100) reaches into the view, the box does not.
+    Engine::MeshRenderer* ground = Box({0, -40, 30});
+    ground->GetTransform()->SetLocalScale({200.0f, 1.0f, 10.0f});
+    Engine::MeshRenderer* seen = Box({0, -4, 30});
+    seen->GetTransform()->SetLocalScale({200.0f, 1.0f, 10.0f});
+    Engine::DrawList list;
+    list.Build(*camera);
+    ASSERT_EQ(list.Opaque().size(), 1u);
+    EXPECT_EQ(list.Opaque()[0].model, seen->GetTransform()->LocalToWorldMatrix());
+    EXPECT_EQ(list.CulledCount(), 1);
+}
+
+TEST_F(DrawListTest, TwoRenderersWithAdjoiningDrawDistancesShowExactlyOneAtEveryDistance) {
+    GameObject* piece = GameObject::Create("Piece");
+    auto* near = piece->AddComponent<Engine::MeshRenderer>();
+    near->SetSharedMesh(cube);
+    near->SetSharedMaterial(opaque);
+    near->SetDrawDistance(0.0f, 30.0f);
+    auto* far = GameObject::Create("Far", piece->GetTransform())->AddComponent<Engine::MeshRenderer>();
+    far->SetSharedMesh(Engine::MeshFactory::Box(glm::vec3(2.0f)));
+    far->SetSharedMaterial(opaque);
+    far->SetDrawDistance(30.0f, std::numeric_limits<float>::infinity());
+    const struct {
+        float z;
+        const Engine::Mesh* drawn;
+    } cases[] = {{5.0f, near->SharedMesh().get()},  {29.99f, near->SharedMesh().get()},
+                 {30.0f, far->SharedMesh().get()},  {80.0f, far->SharedMesh().get()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.z);
+        piece->GetTransform()->SetPosition({0.0f, 0.0f, c.z});
+        Engine::DrawList list;
+        list.Build(*camera);
+        ASSERT_EQ(list.Opaque().size(), 1u);
+        EXPECT_EQ(list.Opaque()[0].mesh, c.drawn);
+    }
 }
 
 TEST_F(DrawListTest, SkipsLayersOutsideTheCullingMaskAndDisabledRenderers) {

@@ -72,6 +72,17 @@ TEST(GameBench, MeasuresTheWorldOfANewGameAfterTheRealStartUp) {
 
     EXPECT_EQ(Engine::Paths::PersistentDataPath(), dataPath);
     EXPECT_TRUE(BenchFolders().empty());
+
+    // Every run draws the same world: the new game's ground pieces come from a seeded source.
+    std::ostringstream again, againErr;
+    ASSERT_EQ(Game::Commands::RunDozeline({"--bench-game", "--warmup", "1", "--frames", "3", "--size", "96x54"},
+                                          false, again, againErr),
+              0)
+        << againErr.str();
+    Engine::RenderSettings::Reset();
+    const json second = json::parse(again.str());
+    EXPECT_EQ(second.at("triangles"), figures.at("triangles"));
+    EXPECT_EQ(second.at("draw_calls"), figures.at("draw_calls"));
 }
 
 }  // namespace
