@@ -42,11 +42,13 @@ void TutorialPopupBehaviour::SetScreen(int index) {
         Corvane::Common::Log::Error("The tutorial has no pictures", "TutorialPopupBehaviour");
         SetShown(LeftButton, false);
         SetShown(RightButton, false);
+        SetShown(DoneButton, true);
         return;
     }
     _screenIndex = std::clamp(index, 0, count - 1);
     SetShown(LeftButton, _screenIndex > 0);
     SetShown(RightButton, _screenIndex < count - 1);
+    SetShown(DoneButton, _screenIndex == count - 1);
     if (Screen != nullptr) {
         Screen->SetSprite(ScreenSprites[static_cast<size_t>(_screenIndex)]);
     }
@@ -68,6 +70,7 @@ void TutorialPopupBehaviour::OnClose() {
 namespace Game::Behaviour::UI::Popups::OptionsPopup {
 
 using Game::Presentation::UI::InterfaceScaleBehaviour;
+using Game::Presentation::UI::SetKeyInteractable;
 using Game::Presentation::UI::SetLabel;
 using Game::Presentation::UI::SetShown;
 
@@ -167,7 +170,8 @@ void OptionsPopupBehaviour::StepScale(int steps) {
     if (scale == nullptr) {
         return;
     }
-    scale->SetPercent(scale->Percent() + steps * InterfaceScaleBehaviour::kStepPercent);
+    // From what the player sees: a choice the window holds back steps down from where it is held.
+    scale->SetPercent(scale->AppliedPercent() + steps * InterfaceScaleBehaviour::kStepPercent);
     if (Game::Model::GameModelContext* model = Model()) {
         InterfaceScaleBehaviour::StorePercent(model->Prefs(), scale->Percent());
     }
@@ -176,13 +180,21 @@ void OptionsPopupBehaviour::StepScale(int steps) {
 
 void OptionsPopupBehaviour::ShowScale() {
     InterfaceScaleBehaviour* scale = InterfaceScaleBehaviour::Active();
-    const int percent = scale != nullptr ? scale->Percent() : InterfaceScaleBehaviour::kDefaultPercent;
+    const int percent = scale != nullptr ? scale->AppliedPercent() : InterfaceScaleBehaviour::kDefaultPercent;
+    const int largest = scale != nullptr ? scale->LargestPercent() : InterfaceScaleBehaviour::kMaxPercent;
+    _shownPercent = percent;
+    _shownLargest = largest;
     SetLabel(ScaleText, fmt::format("{} %", percent));
-    if (ScaleDown != nullptr) {
-        ScaleDown->SetInteractable(percent > InterfaceScaleBehaviour::kMinPercent);
-    }
-    if (ScaleUp != nullptr) {
-        ScaleUp->SetInteractable(percent < InterfaceScaleBehaviour::kMaxPercent);
+    SetKeyInteractable(ScaleDown, percent > InterfaceScaleBehaviour::kMinPercent);
+    // Up to the largest that fits the window's shape: beyond it the display would overlap itself.
+    SetKeyInteractable(ScaleUp, percent < largest);
+}
+
+void OptionsPopupBehaviour::Update() {
+    GamePopupBehaviour::Update();
+    const InterfaceScaleBehaviour* scale = InterfaceScaleBehaviour::Active();
+    if (scale != nullptr && (scale->AppliedPercent() != _shownPercent || scale->LargestPercent() != _shownLargest)) {
+        ShowScale();
     }
 }
 

@@ -31,6 +31,8 @@ public:
     Engine::UI::Text* CaptionText = nullptr;
     // "2 / 5" under the picture.
     Engine::UI::Text* PageText = nullptr;
+    // Optional: a close key of the popup's, shown on the last picture only, where the next key was.
+    Engine::UI::Button* DoneButton = nullptr;
 
     void Init(std::function<void()> onClose);
     void SetScreen(int index);
@@ -74,6 +76,7 @@ public:
     int DebugButtonClicks() const { return _debugButtonClicks; }
 
 protected:
+    void Update() override;
     void OnClose() override;
 
 private:
@@ -84,6 +87,9 @@ private:
 
     int _debugButtonClicks = 0;
     std::function<void()> _onClose;
+    // What the scale keys last showed: a window resized while the options are open changes both.
+    int _shownPercent = 0;
+    int _shownLargest = 0;
 };
 
 }  // namespace Game::Behaviour::UI::Popups::OptionsPopup

@@ -1,6 +1,7 @@
 #include "game_ui/interface_scale_behaviour.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/input/screen.h"
@@ -62,14 +63,22 @@ void InterfaceScaleBehaviour::Apply() {
     if (scaler == nullptr || _baseReference.x <= 0.0f) {
         return;
     }
-    const float scale = static_cast<float>(_percent) / 100.0f;
-    const glm::vec2 reference = _baseReference / scale;
-    scaler->SetReferenceResolution(reference);
     _appliedScreen = glm::vec2(static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height()));
-    if (_appliedScreen.y > 0.0f) {
-        const float aspect = _appliedScreen.x / _appliedScreen.y;
-        scaler->SetMatchWidthOrHeight(aspect > reference.x / reference.y ? 1.0f : 0.0f);
+    const float aspect = _appliedScreen.y > 0.0f ? _appliedScreen.x / _appliedScreen.y : 0.0f;
+    const bool followsHeight = aspect > _baseReference.x / _baseReference.y;
+    _largestPercent = kMaxPercent;
+    if (aspect > 0.0f && MinimumCanvas.x > 0.0f && MinimumCanvas.y > 0.0f) {
+        // The canvas at 100 %, in the layout's units: the matched side is the reference's.
+        const glm::vec2 canvas = followsHeight ? glm::vec2(_baseReference.y * aspect, _baseReference.y)
+                                               : glm::vec2(_baseReference.x, _baseReference.x / aspect);
+        const float fits = std::min(canvas.x / MinimumCanvas.x, canvas.y / MinimumCanvas.y);
+        const int fitting = static_cast<int>(std::floor(fits * 100.0f / kStepPercent)) * kStepPercent;
+        _largestPercent = std::clamp(fitting, kMinPercent, kMaxPercent);
     }
+    _appliedPercent = std::min(_percent, _largestPercent);
+    const float scale = static_cast<float>(_appliedPercent) / 100.0f;
+    scaler->SetReferenceResolution(_baseReference / scale);
+    scaler->SetMatchWidthOrHeight(followsHeight ? 1.0f : 0.0f);
 }
 
 }  // namespace Game::Presentation::UI

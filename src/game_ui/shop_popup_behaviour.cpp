@@ -49,6 +49,20 @@ void ShowNotification(const char* text) {
     FloatingNotificationTextProvider::ShowText(text, ShopPopupBehaviour::kNotificationSeconds);
 }
 
+// The duration as FormatTime shows it, its smaller units dropped: two spans with the same key read the
+// same, so the label (and its allocation) waits for the key to change: once a minute for an hour's wait.
+long long ShownTimeKey(Engine::TimeSpan span) {
+    const auto seconds = static_cast<long long>(std::floor(span.TotalSeconds()));
+    // The unit in the lowest digits, so that "1d 0h" and "24m 0s" never share a key.
+    if (span.Days() > 0) {
+        return seconds / 3600 * 3 + 2;
+    }
+    if (span.Hours() > 0) {
+        return seconds / 60 * 3 + 1;
+    }
+    return seconds * 3;
+}
+
 // The premium packs cost gems, which the player may want to confirm.
 bool PaysWithGems(int id) { return id == 1 || id == 3; }
 
@@ -208,7 +222,7 @@ void ShopPopupBehaviour::InitGemShop() {
         Corvane::Common::Log::Warning("No store: the gem packs stay unavailable", kLogTag);
     }
     _videoPlaying = false;
-    _shownWaitSeconds = -1;
+    _shownWaitKey = -1;
     RefreshVideoAvailableIn();
 }
 
@@ -267,16 +281,16 @@ void ShopPopupBehaviour::RefreshVideoAvailableIn() {
     const Engine::DateTime next = model->WarehouseModel().NextVideoRewardTime();
     if (next < now) {
         SetShown(VideoRewardAvailableInText, false);
-        _shownWaitSeconds = -1;
+        _shownWaitKey = -1;
         SetKeyInteractable(GemShopButtons[0], !_videoPlaying);
         return;
     }
     SetShown(VideoRewardAvailableInText, true);
     SetKeyInteractable(GemShopButtons[0], false);
     const Engine::TimeSpan wait = next - now;
-    const auto seconds = static_cast<long long>(std::ceil(wait.TotalSeconds()));
-    if (seconds != _shownWaitSeconds) {
-        _shownWaitSeconds = seconds;
+    const long long shown = ShownTimeKey(wait);
+    if (shown != _shownWaitKey) {
+        _shownWaitKey = shown;
         SetLabel(VideoRewardAvailableInText, "Available in: " + Utils::FormatUtils::FormatTime(wait));
     }
 }

@@ -99,8 +99,8 @@ private:
     Engine::RoutineHandle _storeWait;
     // While a video plays its key stays off, whatever the waiting time says.
     bool _videoPlaying = false;
-    // The waiting time's label is rewritten only when its whole second changes.
-    long long _shownWaitSeconds = -1;
+    // The waiting time's label is rewritten only when what it reads changes.
+    long long _shownWaitKey = -1;
 };
 
 }  // namespace Game::Presentation::UI::Popups::ShopPopup

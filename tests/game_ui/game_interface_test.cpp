@@ -17,13 +17,13 @@
 #include "content/scenes/world_scene.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/pointer_event_data.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -162,6 +162,7 @@ TEST_F(GameInterfaceTest, ANewGameOpensTheTutorialAndClosingItShowsTheWorld) {
     EXPECT_TRUE(Display()->DummyCamera->ActiveSelf());
     EXPECT_EQ(tutorial->ScreenSprites.size(), 5u);
     EXPECT_FALSE(Key("Previous", tutorial->GetGameObject())->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(Key("Done", tutorial->GetGameObject())->GetGameObject()->ActiveSelf());
 
     Tap(Key("Next", tutorial->GetGameObject()));
     EXPECT_EQ(tutorial->ScreenIndex(), 1);
@@ -173,7 +174,8 @@ TEST_F(GameInterfaceTest, ANewGameOpensTheTutorialAndClosingItShowsTheWorld) {
     EXPECT_EQ(tutorial->ScreenIndex(), 4);
     EXPECT_FALSE(Key("Next", tutorial->GetGameObject())->GetGameObject()->ActiveSelf()) << "the last page";
 
-    Tap(Key("CloseKey", tutorial->GetGameObject()));
+    // The last page closes with the key where "Next" was (the corner's close key does as well).
+    Tap(Key("Done", tutorial->GetGameObject()), 0);
     Frames(20);
     EXPECT_FALSE(tutorial->IsVisible());
     EXPECT_TRUE(world->ActiveSelf());
@@ -363,7 +365,11 @@ TEST_F(GameInterfaceTest, TheScrapKeyActsOnlyOnASecondTapWithinTwoSeconds) {
     EXPECT_FALSE(popup->WagonListFilteredEmpty->ActiveSelf());
 }
 
-TEST_F(GameInterfaceTest, TappingTheThirdVehicleOpensTheWarehouseOnWagonOne) {
+class ThirdVehicleTapTest : public GameInterfaceTest, public ::testing::WithParamInterface<int> {};
+
+// The mouse's finger and another finger alike.
+TEST_P(ThirdVehicleTapTest, TappingTheThirdVehicleOpensTheWarehouseOnWagonOne) {
+    const int finger = GetParam();
     StartAndCloseTutorial();
     auto& train = Model().TrainModel();
     while (static_cast<int>(train.Wagons().size()) < 2) {
@@ -375,10 +381,18 @@ TEST_F(GameInterfaceTest, TappingTheThirdVehicleOpensTheWarehouseOnWagonOne) {
     aiTrain->Respawn();
     Frames(5);
     ASSERT_GE(aiTrain->Vehicles().size(), 3u);
-    // The tap as the world's ray caster hands it to the third vehicle.
-    Engine::UI::PointerEventData tap;
-    tap.pointerId = kFinger;
-    aiTrain->Vehicles()[2]->OnPointerClick(tap);
+    // Where the player sees the third vehicle: the middle of its body, through the world's camera.
+    Engine::GameObject* body = aiTrain->Vehicles()[2]->AlignedParts.front().GoPivot;
+    auto* collider = body->GetComponent<Engine::BoxCollider>();
+    ASSERT_NE(collider, nullptr);
+    Engine::GameObject* cameraObject = Engine::GameObject::FindWithTag("MainCamera");
+    ASSERT_NE(cameraObject, nullptr);
+    const glm::vec3 onScreen = cameraObject->GetComponent<Engine::Camera>()->WorldToScreenPoint(
+        body->GetTransform()->TransformPoint(collider->Center()));
+    const auto hits = Engine::UI::EventSystem::Current()->RaycastAll({onScreen.x, onScreen.y});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject, body) << "the tap meets that vehicle first";
+    TapAt({onScreen.x, onScreen.y}, finger);
     Frames(15);
     auto* popup = Popups().Get<Warehouse::WarehousePopupBehaviour>();
     ASSERT_TRUE(popup->IsVisible());
@@ -393,6 +407,11 @@ TEST_F(GameInterfaceTest, TappingTheThirdVehicleOpensTheWarehouseOnWagonOne) {
     popup = OpenWarehouseFromTheDisplay();
     EXPECT_EQ(Warehouse::WarehousePopupBehaviour::CurrentSelection(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fingers, ThirdVehicleTapTest, ::testing::Values(0, kFinger),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("Mouse") : "Finger" + std::to_string(info.param);
+                         });
 
 TEST_F(GameInterfaceTest, TheOptionsSwitchesActAtOnceAndAreSavedOnClose) {
     StartAndCloseTutorial();
@@ -465,17 +484,42 @@ TEST_F(GameInterfaceTest, TheInterfaceScaleChangesTheLaidOutSizeAndIsKept) {
     EXPECT_EQ(options->ScaleText->GetText(), "120 %");
     EXPECT_NEAR(drawnWidth() / before, 1.2f, 0.01f);
     EXPECT_EQ(prefs->GetInt(InterfaceScaleBehaviour::Key), 120);
-    for (int i = 0; i < 6; ++i) {
-        Tap(options->ScaleUp);
-    }
-    EXPECT_EQ(InterfaceScaleBehaviour::Active()->Percent(), 150);
+    // 16:9 holds no more: the corner clusters would run into each other.
     EXPECT_FALSE(options->ScaleUp->Interactable());
+    Tap(options->ScaleUp);
+    EXPECT_EQ(InterfaceScaleBehaviour::Active()->AppliedPercent(), 120);
 
-    // A window resized at run time lays itself out again: a wide one follows its height.
+    // A window resized at run time lays itself out again: a wide one follows its height, and has
+    // room for the largest scale.
     Engine::Screen::Set(2520, 1080, Engine::Screen::kDefaultDpi);
     Frames(2);
     auto* canvasRect = Canvas()->GetComponent<Engine::UI::RectTransform>();
     EXPECT_NEAR(canvasRect->GetRect().height * canvasRect->GetTransform()->LossyScale().y, 1080.0f, 1.0f);
+    EXPECT_TRUE(options->ScaleUp->Interactable()) << "the open options see the wider window";
+    for (int i = 0; i < 3; ++i) {
+        Tap(options->ScaleUp, kFinger + i % 2);
+    }
+    EXPECT_EQ(InterfaceScaleBehaviour::Active()->AppliedPercent(), 150);
+    EXPECT_EQ(options->ScaleText->GetText(), "150 %");
+    EXPECT_FALSE(options->ScaleUp->Interactable());
+    EXPECT_EQ(prefs->GetInt(InterfaceScaleBehaviour::Key), 150);
+    Frames(2);
+    // The options' window, 900 high in a canvas now 720 high, is brought down to fit the screen.
+    auto* window = Key("CloseKey", options->GetGameObject())->GetTransform()->Parent();
+    auto* windowRect = window->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    windowRect->SyncChain();
+    const auto corners = windowRect->GetWorldCorners();
+    EXPECT_GE(corners[0].y, 0.0f);
+    EXPECT_LE(corners[1].y, 1080.0f);
+
+    // Back at 16:9 the choice is held at the largest that fits; stepping down starts from there.
+    Engine::Screen::Set(1280, 720, Engine::Screen::kDefaultDpi);
+    Frames(2);
+    EXPECT_EQ(InterfaceScaleBehaviour::Active()->Percent(), 150);
+    EXPECT_EQ(InterfaceScaleBehaviour::Active()->AppliedPercent(), 120);
+    EXPECT_NEAR(drawnWidth() / before, 1.2f, 0.01f);
+    Tap(options->ScaleDown);
+    EXPECT_EQ(InterfaceScaleBehaviour::Active()->AppliedPercent(), 110);
 }
 
 TEST_F(GameInterfaceTest, AResetAsksFirstAndACancelledResetChangesNothing) {

@@ -24,8 +24,11 @@
 #include "game_ui/reward_flourish_behaviour.h"
 #include "game_ui/reward_received_popup_behaviour.h"
 #include "game_ui/shop_popup_behaviour.h"
+#include "game_ui/train_popup_behaviour.h"
 #include "game_ui/warehouse_elements.h"
 #include "model/item.h"
+#include "model/warehouse_model.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -266,6 +269,47 @@ TEST_F(RewardPopupsTest, TheLongestNameFitsItsLineAndAShortOneKeepsTheLaidOutSiz
     EXPECT_LE(reward->Title->PreferredWidth(), room + 0.5f) << longest->LocoDef->Name;
     reward->Init(shortest);
     EXPECT_FLOAT_EQ(reward->Title->FontSize(), laidOut) << "a short name after a long one is set full size again";
+}
+
+// While the legendary flourish plays over the gem tab, which counts down the video's waiting time,
+// a frame allocates nothing: the sparkles and rays only move, and the waiting time's label is
+// rewritten (the one allocation allowed) only when its second changes, never in between.
+TEST_F(RewardPopupsTest, AFlourishOverTheWaitingGemTabAllocatesNothingPerFrame) {
+    StartAndCloseTutorial();
+    // The video was watched a while ago: a minute and some seconds to wait, counted down by the second.
+    Model().WarehouseModel().WarehouseData().NextVideoRewardTime = clock.UtcNow() + Engine::TimeSpan::FromSeconds(65.0);
+    TapDisplayKey("GemShop");
+    Shop* shop = Popups().Get<Shop>();
+    ASSERT_TRUE(shop->VideoRewardAvailableInText->GetGameObject()->ActiveSelf());
+    ItemReward* reward =
+        ShowReward(Locomotive(RarityType::Legendary, {{StatType::Power, 2}, {StatType::CargoWood, 20}}));
+    // Past the popup's open animation (its end switches the animator's state once); the burst still flies.
+    Frames(12);
+    const auto start = SparklePlaces(*reward->Flourish);
+    size_t worst = 0;
+    int rewrites = 0;
+    for (int i = 0; i < 90; ++i) {
+        // The display's own refresh (every 13th frame) is measured by the display's tests.
+        if ((Engine::Time::FrameCount() + 1) % 13 == 0) {
+            Frames(1);
+            continue;
+        }
+        const std::string wait = shop->VideoRewardAvailableInText->GetText();
+        AllocationCounter counter;
+        Frames(1);
+        const size_t count = counter.Count();
+        if (shop->VideoRewardAvailableInText->GetText() != wait) {
+            ++rewrites;
+            continue;
+        }
+        worst = std::max(worst, count);
+    }
+    EXPECT_EQ(worst, 0u);
+    EXPECT_GE(rewrites, 2) << "the waiting time counts down meanwhile";
+    EXPECT_LE(rewrites, 4) << "once a second, not every frame";
+    EXPECT_EQ(shop->VideoRewardAvailableInText->GetText().rfind("Available in: 1m ", 0), 0u)
+        << shop->VideoRewardAvailableInText->GetText();
+    EXPECT_NE(SparklePlaces(*reward->Flourish), start) << "the flourish moved meanwhile";
 }
 
 }  // namespace

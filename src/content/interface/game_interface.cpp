@@ -106,8 +106,12 @@ Engine::GameObject* AttentionMark(const Style& ui, Engine::Transform* parent, gl
 Engine::UI::Button* CornerKey(const Style& ui, Engine::Transform* parent, const std::string& name, glm::vec2 at,
                               const std::string& icon, const std::string& caption) {
     Engine::UI::Button* key = ui.IconKey(name, parent, at, 112.0f, icon);
-    RectTransform* label = Style::Rect("Caption", key->GetTransform(), {0.0f, -74.0f}, {170.0f, 34.0f});
-    Style::AddText(label, caption, TextSize::kSmall, kLight, TextAnchor::MiddleCenter, true);
+    // On a dark strip of its own: the world behind may be bright snow or sky.
+    RectTransform* label = Style::Rect("Caption", key->GetTransform(), {0.0f, -74.0f}, {150.0f, 34.0f});
+    ui.Panel(label, true)->SetRaycastTarget(false);
+    Engine::UI::Text* text = Style::AddText(Style::Stretch("Text", label->GetTransform()), caption, TextSize::kSmall,
+                                            kLight, TextAnchor::MiddleCenter, true);
+    label->SetSizeDelta({text->PreferredWidth() + 24.0f, 34.0f});  // as wide as its word
     return key;
 }
 
@@ -270,6 +274,9 @@ Engine::Template TutorialTemplate(const Style& ui) {
         popup->PageText = Style::AddText(page, "1 / 5", TextSize::kBody, kInkSoft, TextAnchor::MiddleCenter);
         popup->LeftButton = ui.Key("Previous", w, {-360.0f, -392.0f}, {240.0f, 80.0f}, "Back");
         popup->RightButton = ui.Key("Next", w, {360.0f, -392.0f}, {240.0f, 80.0f}, "Next", Interface::KeyLook::Confirm);
+        popup->DoneButton = ui.Key("Done", w, {360.0f, -392.0f}, {240.0f, 80.0f}, "Let's go", Interface::KeyLook::Confirm);
+        popup->DoneButton->GetGameObject()->SetActive(false);
+        popup->CloseButtons.push_back(popup->DoneButton);
         return shell.Root;
     });
 }
@@ -288,8 +295,10 @@ Engine::Template ConfirmResetTemplate(const Style& ui) {
         Engine::UI::Button* cancel = ui.Key("Cancel", w, {-200.0f, -170.0f}, {320.0f, 90.0f}, "Keep playing",
                                             Interface::KeyLook::Confirm);
         popup->ConfirmButton = ui.Key("ConfirmReset", w, {200.0f, -170.0f}, {320.0f, 90.0f}, "Start over");
-        popup->ConfirmButton->GetGameObject()->GetComponent<Engine::UI::Image>()->SetColour(
-            Interface::Palette::kDanger);
+        // Red for the key that loses the game: the pale key's sprite takes the colour without darkening.
+        auto* danger = popup->ConfirmButton->GetGameObject()->GetComponent<Engine::UI::Image>();
+        danger->SetSprite(ui.Sprite("ui_button_disabled"));
+        danger->SetColour(Interface::Palette::kDanger);
         popup->CloseButtons.push_back(shell.Close);
         popup->CloseButtons.push_back(cancel);
         return shell.Root;
@@ -326,6 +335,9 @@ GameInterface::Objects GameInterface::Build(Engine::GameObject* world) {
     const Style ui;
     Engine::GameObject* canvasObject = CreateCanvas(kCanvas);
     Engine::Transform* canvas = canvasObject->GetTransform();
+    // The corner clusters side by side with room between them: the stock strip and the top keys are
+    // the widest row, the status panel and the boost chips the tallest column.
+    canvasObject->GetComponent<Game::Presentation::UI::InterfaceScaleBehaviour>()->MinimumCanvas = {1540.0f, 640.0f};
     // One event system: a second would hand every tap out twice. The world's may not be enabled
     // yet (hooks wait until the scene is built), so look for the component itself.
     bool hasEventSystem = Engine::UI::EventSystem::Current() != nullptr;

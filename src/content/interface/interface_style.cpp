@@ -105,7 +105,9 @@ Engine::UI::Button* Style::Key(const std::string& name, Engine::Transform* paren
     AddImage(rect, sprite);
     auto* button = rect->GetGameObject()->AddComponent<Engine::UI::Button>();
     RectTransform* label = Stretch("Caption", rect->GetTransform(), 8.0f);
-    AddText(label, caption, TextSize::kKey, Palette::kLight, TextAnchor::MiddleCenter, true);
+    // The pale grey of an "off" key needs dark text to read.
+    AddText(label, caption, TextSize::kKey, look == KeyLook::Disabled ? Palette::kInkSoft : Palette::kLight,
+            TextAnchor::MiddleCenter, true);
     return button;
 }
 
