@@ -1,6 +1,8 @@
 #include "content/world/vehicle_thumbnails.h"
 
 #include <algorithm>
+#include <chrono>
+#include <fmt/format.h>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -239,9 +241,11 @@ bool VehicleThumbnails::Step(int pictures) {
     _stage->material = std::make_shared<Engine::Material>(Engine::BuiltInShaders::World(), "Thumbnail");
     _stage->material->SetColor("_AmbientLight", kAmbient);
 
+    const auto start = std::chrono::steady_clock::now();
     for (int drawn = 0; drawn < std::max(pictures, 1) && _next < _entries.size(); ++drawn) {
         DrawNext();
     }
+    _drawMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
     _stage->root->SetActive(false);
     Engine::Object::Destroy(_stage->root);
@@ -262,8 +266,12 @@ bool VehicleThumbnails::Begin() {
     ThumbnailSheet sheet;
     auto pixels = std::make_shared<Engine::SpriteTexture>();
     std::string why;
+    const auto readStart = std::chrono::steady_clock::now();
     switch (VehicleThumbnailCache::Read(_cacheFile, _key, sheet, *pixels, why)) {
         case VehicleThumbnailCache::ReadResult::Read:
+            Log::Debug(fmt::format("Read {} vehicle thumbnails from {} in {:.0f} ms", sheet.names.size(), _cacheFile.string(),
+                                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - readStart).count()),
+                       kTag);
             if (sheet.names == Names() && sheet.cellWidth == kCellWidth && sheet.cellHeight == kCellHeight &&
                 sheet.columns == kColumns && pixels->Width == kColumns * kCellWidth &&
                 pixels->Height == Rows(_entries.size()) * kCellHeight) {
@@ -349,6 +357,7 @@ void VehicleThumbnails::Finish() {
     if (!VehicleThumbnailCache::Write(_cacheFile, sheet, *_texture, why)) {
         Log::Warning("The vehicle thumbnails are not kept for the next start: " + why, kTag);
     }
+    Log::Debug(fmt::format("Drew {} vehicle thumbnails in {:.0f} ms", _entries.size(), _drawMs), kTag);
     Publish(MakeAtlas(_entries, std::move(_texture)), Outcome::Drawn);
 }
 

@@ -107,6 +107,8 @@ private:
     std::unique_ptr<Stage> _stage;
     std::shared_ptr<const Engine::SpriteAtlas> _atlas;
     Outcome _outcome = Outcome::Pending;
+    // Time spent drawing, for the log line that closes the making.
+    double _drawMs = 0.0;
 };
 
 }  // namespace Content::World
