@@ -5,6 +5,8 @@
 
 #include "app/utils/format_utils.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/log.h"
@@ -136,6 +138,7 @@ void ShopPopupBehaviour::RefreshPrices() {
     }
     for (int id = 0; id < kPacks; ++id) {
         const auto price = model->WarehouseModel().GetPackPrice(id);
+        _packPrices[static_cast<size_t>(id)] = price.value_or(std::vector<Game::Model::ArticleVO>{});
         const std::vector<Game::Presentation::UI::MaterialInfoListItemBehaviour*>& items =
             RollingStackPrices[static_cast<size_t>(id)].Item;
         for (size_t k = 0; k < items.size(); ++k) {
@@ -144,6 +147,29 @@ void ShopPopupBehaviour::RefreshPrices() {
             if (used && items[k] != nullptr) {
                 items[k]->InitAmount((*price)[k].Id, (*price)[k].Amount);
             }
+        }
+    }
+    RefreshAffordable();
+}
+
+void ShopPopupBehaviour::RefreshAffordable() {
+    auto* model = GameModel();
+    if (model == nullptr) {
+        return;
+    }
+    for (size_t id = 0; id < RollingStackButtons.size(); ++id) {
+        Engine::UI::Button* key = RollingStackButtons[id];
+        if (key == nullptr) {
+            continue;
+        }
+        // Dimmed, not switched off: a tap still says what is missing.
+        const float alpha = model->WarehouseModel().HasEnoughArticles(_packPrices[id]) ? 1.0f : kUnaffordableAlpha;
+        auto* group = key->GetGameObject()->GetComponent<Engine::UI::CanvasGroup>();
+        if (group == nullptr) {
+            group = key->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
+        }
+        if (group->Alpha() != alpha) {
+            group->SetAlpha(alpha);
         }
     }
 }
@@ -331,6 +357,9 @@ void ShopPopupBehaviour::OnVideoFinished() {
 void ShopPopupBehaviour::Update() {
     GamePopupBehaviour::Update();
     RefreshVideoAvailableIn();
+    if (Engine::Time::FrameCount() % kAffordableRefreshFrames == 0) {
+        RefreshAffordable();
+    }
 }
 
 void ShopPopupBehaviour::OnClose() {

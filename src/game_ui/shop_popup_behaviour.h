@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/presentation/game_popup_behaviour.h"
+#include "model/article_vo.h"
 #include "engine/scene/cancellation_source.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/routine_handle.h"
@@ -46,6 +47,10 @@ public:
     static constexpr const char* kPurchaseFailed = "Purchase failed.";
     static constexpr const char* kNoVideo = "No video ad available.";
     static constexpr const char* kPlacement = "DefaultRewardedVideo";
+    // A pack the stock does not cover has its buy key dimmed to this; the stock is looked at again
+    // every so many frames, as it grows while the shop is open.
+    static constexpr float kUnaffordableAlpha = 0.55f;
+    static constexpr int kAffordableRefreshFrames = 17;
     // GemShopButtons[i] sells this product ([0], the video, none).
     static constexpr std::array<const char*, 4> kProducts{"", "pack_1", "pack_2", "pack_3"};
     // The gems shown in the reward popup, per gem key: what the model credits for the same pack.
@@ -84,6 +89,7 @@ protected:
 private:
     void InitRollingStock();
     void RefreshPrices();
+    void RefreshAffordable();
     void BuyRollingStock(int id);
     void ShowRarityChances(int id);
     void InitGemShop();
@@ -95,6 +101,8 @@ private:
 
     std::function<void()> _onClose;
     int _currentTab = 0;
+    // The packs' prices as last shown, so the per-frame look at the stock asks the model for nothing new.
+    std::array<std::vector<Game::Model::ArticleVO>, kPacks> _packPrices;
     Engine::CancellationSource _cancelationTokenSource;
     Engine::RoutineHandle _storeWait;
     // While a video plays its key stays off, whatever the waiting time says.

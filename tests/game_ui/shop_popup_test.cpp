@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game_ui/game_scene_fixture.h"
 #include "game_ui/gem_confirmation_popup_behaviour.h"
@@ -224,6 +225,20 @@ TEST_F(ShopPopupTest, AShortStockIsRefusedOnScreenAndBuysNothing) {
     }
     EXPECT_EQ(SpareCount(false), wagons);
     EXPECT_EQ(SpareCount(true), locomotives);
+    // The keys of packs the stock does not cover are dimmed (and still answer, as above); once the
+    // stock covers them they brighten within the shop's next look at it.
+    const auto alpha = [](Engine::UI::Button* key) {
+        auto* group = key->GetGameObject()->GetComponent<Engine::UI::CanvasGroup>();
+        return group != nullptr ? group->Alpha() : 1.0f;
+    };
+    for (size_t id = 0; id < 4; ++id) {
+        EXPECT_LT(alpha(shop->RollingStackButtons[id]), 1.0f) << id;
+    }
+    FillStock(1e6);
+    Frames(Shop::kAffordableRefreshFrames);
+    for (size_t id = 0; id < 4; ++id) {
+        EXPECT_FLOAT_EQ(alpha(shop->RollingStackButtons[id]), 1.0f) << id;
+    }
 }
 
 TEST_F(ShopPopupTest, EachInformationKeyShowsItsPacksRarityChances) {
