@@ -222,24 +222,25 @@ Warehouse::WagonInfoPanelBehaviour* WagonCard(const Style& ui, Engine::Transform
     auto* card = root->GetGameObject()->AddComponent<Warehouse::WagonInfoPanelBehaviour>();
     CardParts parts = Card(ui, parent, "WagonCard", *card, equippedCard);
     Engine::Transform* id = parts.Identity->GetTransform();
+    // Two columns, so that a third material stays clear of the keys on the right.
     for (int i = 0; i < 3; ++i) {
-        RectTransform* slot = Style::Anchored("StatSlot", id, {0.0f, 1.0f},
-                                              {180.0f + static_cast<float>(i) * 150.0f, -90.0f}, {146.0f, 44.0f});
+        const glm::vec2 at{180.0f + static_cast<float>(i % 2) * 150.0f, -84.0f - static_cast<float>(i / 2) * 46.0f};
+        RectTransform* slot = Style::Anchored("StatSlot", id, {0.0f, 1.0f}, at, {146.0f, 44.0f});
         card->Stats.push_back(SmallLine(ui, slot->GetTransform(), {0.0f, 0.0f}, 146.0f));
     }
-    // Better or worse than what the selected slot holds.
-    RectTransform* better = Style::Anchored("ArrowBetter", id, {0.0f, 0.0f}, {180.0f, 18.0f}, {230.0f, 46.0f});
-    ui.AddImage(Style::Anchored("Icon", better->GetTransform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {44.0f, 44.0f}),
+    // Better or worse than what the selected slot holds, under the picture.
+    RectTransform* better = Style::Anchored("ArrowBetter", id, {0.0f, 0.0f}, {14.0f, 2.0f}, {170.0f, 40.0f});
+    ui.AddImage(Style::Anchored("Icon", better->GetTransform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {36.0f, 36.0f}),
                 "icon_level_up", {0.35f, 0.85f, 0.35f, 1.0f})
         ->SetRaycastTarget(false);
-    Style::AddText(Style::Anchored("Text", better->GetTransform(), {0.0f, 0.5f}, {50.0f, 0.0f}, {180.0f, 44.0f}),
+    Style::AddText(Style::Anchored("Text", better->GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, {128.0f, 40.0f}),
                    "Better", TextSize::kSmall, {0.15f, 0.55f, 0.2f, 1.0f}, TextAnchor::MiddleLeft, true);
     card->ArrowBetter = better->GetGameObject();
-    RectTransform* worse = Style::Anchored("ArrowWorse", id, {0.0f, 0.0f}, {180.0f, 18.0f}, {230.0f, 46.0f});
-    RectTransform* down = Style::Anchored("Icon", worse->GetTransform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {44.0f, 44.0f});
+    RectTransform* worse = Style::Anchored("ArrowWorse", id, {0.0f, 0.0f}, {14.0f, 2.0f}, {170.0f, 40.0f});
+    RectTransform* down = Style::Anchored("Icon", worse->GetTransform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {36.0f, 36.0f});
     down->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
     ui.AddImage(down, "icon_level_up", {0.9f, 0.35f, 0.3f, 1.0f})->SetRaycastTarget(false);
-    Style::AddText(Style::Anchored("Text", worse->GetTransform(), {0.0f, 0.5f}, {50.0f, 0.0f}, {180.0f, 44.0f}),
+    Style::AddText(Style::Anchored("Text", worse->GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, {128.0f, 40.0f}),
                    "Worse", TextSize::kSmall, Interface::Palette::kDanger, TextAnchor::MiddleLeft, true);
     card->ArrowWorse = worse->GetGameObject();
     better->GetGameObject()->SetActive(false);
