@@ -10,7 +10,7 @@
 
 #include "asset_manager/asset_manager.h"
 #include "camera/motion_preference.h"
-#include "content/audio/interface_sounds.h"
+#include "content/audio/audio_library.h"
 #include "content/interface/interface_style.h"
 #include "definitions/definitions.h"
 #include "engine/scene/transform.h"
@@ -154,7 +154,8 @@ TEST_F(RewardPopupsTest, WithReducedMotionChosenInTheOptionsTheFlourishStandsSti
 
 TEST_F(RewardPopupsTest, TheFlourishAndTheSoundGrowWithTheRarity) {
     StartAndCloseTutorial();
-    const auto sounds = Content::InterfaceSounds::Generate();
+    // The clips the running game loads (the asset manager's, made at start-up).
+    const auto sounds = Content::AudioLibrary::GenerateEffects();
     int sparkles = -1;
     float glow = -1.0f;
     for (RarityType rarity :
@@ -210,6 +211,16 @@ TEST_F(RewardPopupsTest, OnlyTheStatsTheVehicleHasAreListed) {
     Frames(10);
     EXPECT_FALSE(reward->AttributesPanel->ActiveSelf());
     EXPECT_EQ(reward->Bonus[0]->InfoText->GetText(), "4/min");
+    // The bonuses close up under the rarity's name instead of leaving the attributes' place empty.
+    const auto corners = [](Engine::GameObject* object) {
+        auto* rect = object->GetComponent<Engine::UI::RectTransform>();
+        rect->SyncChain();
+        return rect->GetWorldCorners();
+    };
+    const float rarityBottom = corners(reward->RarityName->GetGameObject())[0].y;
+    const float bonusesTop = corners(reward->BonusesPanel)[1].y;
+    EXPECT_LT(rarityBottom - bonusesTop, 20.0f) << "no gap where the attributes would stand";
+    EXPECT_GE(rarityBottom - bonusesTop, 0.0f) << "and no overlap";
     EXPECT_EQ(reward->Bonus[1]->InfoText->GetText(), "2/min");
 }
 

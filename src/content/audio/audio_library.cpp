@@ -27,7 +27,8 @@ std::vector<AudioClipData> AudioLibrary::GenerateEffects() {
     const std::vector<std::function<AudioClipData()>> makers = {
         InterfaceSounds::PopupOpen, InterfaceSounds::PopupClose, InterfaceSounds::Click,
         InterfaceSounds::Tab,       InterfaceSounds::Toggle,     InterfaceSounds::Denied,
-        InterfaceSounds::Reward,    TrainSounds::SteamHorn,      TrainSounds::DieselHorn,
+        InterfaceSounds::Reward,    InterfaceSounds::RewardEpic, InterfaceSounds::RewardLegendary,
+        TrainSounds::SteamHorn,     TrainSounds::DieselHorn,
         TrainSounds::ElectricHorn,  TrainSounds::SteamRide,      TrainSounds::DieselRide,
         TrainSounds::ElectricRide,
     };

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/vertical_layout_group.h"
 #include "game_ui/gem_confirmation_popup_behaviour.h"
 #include "game_ui/item_reward_received_popup_behaviour.h"
 #include "game_ui/material_info_list_item_behaviour.h"
@@ -79,6 +80,11 @@ void BuildShowcase(const Style& ui, Engine::Transform* window, ItemReward& popup
 
 void BuildDetails(const Style& ui, Engine::Transform* window, ItemReward& popup) {
     RectTransform* details = Style::Rect("Details", window, {320.0f, 20.0f}, {580.0f, 560.0f});
+    // Stacked and centred beside the picture, so a wagon without attributes shows its bonuses right
+    // under its rarity.
+    auto* column = details->GetGameObject()->AddComponent<Engine::UI::VerticalLayoutGroup>();
+    column->SetChildAlignment(TextAnchor::MiddleLeft);
+    column->SetSpacing(10.0f);
     Engine::Transform* d = details->GetTransform();
     popup.Title = Style::AddText(Style::Rect("Name", d, {0.0f, 240.0f}, {580.0f, 70.0f}), "", TextSize::kTitle, kInk,
                                  TextAnchor::MiddleLeft, true);

@@ -66,11 +66,17 @@ int Rows(std::size_t count) {
     return static_cast<int>((count + VehicleThumbnails::kColumns - 1) / VehicleThumbnails::kColumns);
 }
 
+// A sprite for every entry whose picture was drawn (drawn empty: all of them); a model without one
+// falls back to the fallback locomotive's or its kind's icon where the screens look it up.
 std::shared_ptr<const Engine::SpriteAtlas> MakeAtlas(const std::vector<VehicleThumbnails::Entry>& entries,
-                                                     std::shared_ptr<const Engine::SpriteTexture> texture) {
+                                                     std::shared_ptr<const Engine::SpriteTexture> texture,
+                                                     const std::vector<bool>& drawn = {}) {
     std::vector<Engine::Sprite> sprites;
     sprites.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!drawn.empty() && !drawn[i]) {
+            continue;
+        }
         Engine::Sprite sprite;
         sprite.Name = entries[i].name;
         sprite.Texture = texture;
@@ -307,17 +313,18 @@ bool VehicleThumbnails::Begin() {
     texture->Height = Rows(_entries.size()) * kCellHeight;
     texture->Pixels.assign(static_cast<std::size_t>(texture->Width) * texture->Height * 4, 0);
     _texture = std::move(texture);
+    _drawn.assign(_entries.size(), false);
     return true;
 }
 
 void VehicleThumbnails::DrawNext() {
-    const Entry& entry = _entries[_next];
-    const int cellX = static_cast<int>(_next % kColumns) * kCellWidth;
-    const int cellY = static_cast<int>(_next / kColumns) * kCellHeight;
-    ++_next;
+    const std::size_t index = _next++;
+    const Entry& entry = _entries[index];
+    const int cellX = static_cast<int>(index % kColumns) * kCellWidth;
+    const int cellY = static_cast<int>(index / kColumns) * kCellHeight;
     const auto* vehicleTemplate = Engine::Resources::Load<Engine::Template>(Folder(entry.locomotive) + entry.name);
     if (vehicleTemplate == nullptr) {
-        Log::Warning("No vehicle template for " + entry.name + ": its thumbnail stays empty", kTag);
+        Log::Warning("No vehicle template for " + entry.name + ": it gets no thumbnail", kTag);
         return;
     }
     Engine::GameObject* vehicleObject = Engine::Object::Instantiate(*vehicleTemplate, _stage->root->GetTransform());
@@ -340,6 +347,7 @@ void VehicleThumbnails::DrawNext() {
         Frame(*_stage->camera, box);
         if (_renderer->RenderViewToImage(*_stage->camera, kLight, _stage->picture)) {
             Shrink(_stage->picture, *_texture, cellX, cellY);
+            _drawn[index] = true;
         }
     }
     vehicleObject->SetActive(false);
@@ -347,6 +355,21 @@ void VehicleThumbnails::DrawNext() {
 }
 
 void VehicleThumbnails::Finish() {
+    const auto count = static_cast<std::size_t>(std::count(_drawn.begin(), _drawn.end(), true));
+    if (count == 0) {
+        Log::Warning("No vehicle thumbnail could be drawn: the screens show the kind icons", kTag);
+        _texture.reset();
+        _outcome = Outcome::NotMade;
+        return;
+    }
+    if (count < _entries.size()) {
+        // Kept only whole: a start that can draw them all should not be left with the gaps.
+        Log::Warning(fmt::format("{} of {} vehicle thumbnails could not be drawn; they are not kept for the next start",
+                                 _entries.size() - count, _entries.size()),
+                     kTag);
+        Publish(MakeAtlas(_entries, std::move(_texture), _drawn), Outcome::Drawn);
+        return;
+    }
     ThumbnailSheet sheet;
     sheet.key = _key;
     sheet.cellWidth = kCellWidth;

@@ -53,7 +53,7 @@ public:
         // Read from the cache folder, or already registered with this runtime.
         Reused,
         Drawn,
-        // No renderer (or nothing could be drawn): no atlas; the screens use the kind icons.
+        // No renderer, or nothing could be drawn: no atlas; the screens use the kind icons.
         NotMade,
     };
 
@@ -104,6 +104,8 @@ private:
     bool _begun = false;
     std::size_t _next = 0;
     std::shared_ptr<Engine::SpriteTexture> _texture;
+    // Which pictures came out: a model whose template is missing or whose drawing failed gets none.
+    std::vector<bool> _drawn;
     std::unique_ptr<Stage> _stage;
     std::shared_ptr<const Engine::SpriteAtlas> _atlas;
     Outcome _outcome = Outcome::Pending;

@@ -45,6 +45,8 @@ const Expected kEffects[] = {
     {"UI_toggle", 0.05f, 0.4f, false},
     {"UI_denied", 0.1f, 0.8f, false},
     {"UI_reward", 0.5f, 2.5f, false},
+    {"UI_reward_epic", 0.8f, 3.0f, false},
+    {"UI_reward_legendary", 1.0f, 3.5f, false},
     {"Train_Horn_Steam", 1.2f, 4.0f, false},
     {"Train_Horn_Diesel", 1.2f, 4.0f, false},
     {"Train_Horn_Electric", 1.0f, 4.0f, false},

@@ -205,6 +205,41 @@ TEST_F(VehicleThumbnailsTest, ABrokenOrStaleCacheIsSaidInTheLogAndDrawnAgain) {
     EXPECT_NE(CacheWarnings()[0].find("out of date"), std::string::npos) << CacheWarnings()[0];
 }
 
+TEST_F(VehicleThumbnailsTest, ModelsWithoutATemplateGetNoThumbnailAndAnIncompleteSetIsNotKept) {
+    runtime = std::make_unique<Engine::Runtime>();
+    const std::vector<VehicleThumbnails::Entry> entries = VehicleThumbnails::Entries(definitions);
+    // Only two of the models can be built.
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string folder = entries[i].locomotive ? "DynamicPrefabs/Trains/" : "DynamicPrefabs/Wagons/";
+        Engine::Resources::Register(folder + entries[i].name, Content::World::VehicleTemplates::Make(
+                                                                   entries[i].name, entries[i].locomotive, entries[i].eraOrMaterial));
+    }
+    VehicleThumbnails maker(definitions, renderer.get(), file);
+    EXPECT_EQ(maker.MakeAll(), VehicleThumbnails::Outcome::Drawn);
+    ASSERT_NE(maker.Atlas(), nullptr);
+    EXPECT_EQ(maker.Atlas()->SpriteCount(), 2u) << "the others fall back where the screens look them up";
+    EXPECT_NE(maker.Atlas()->GetSprite(entries[1].name), nullptr);
+    EXPECT_EQ(maker.Atlas()->GetSprite(entries[2].name), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a start that can draw them all must not inherit the gaps";
+    const std::vector<std::string> warnings = CacheWarnings();
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings.back().find(std::to_string(entries.size() - 2) + " of " + std::to_string(entries.size())),
+              std::string::npos)
+        << warnings.back();
+
+    // None at all: nothing is registered and the kind icons stay.
+    runtime.reset();
+    runtime = std::make_unique<Engine::Runtime>();
+    log.Clear();
+    VehicleThumbnails none(definitions, renderer.get(), file);
+    EXPECT_EQ(none.MakeAll(), VehicleThumbnails::Outcome::NotMade);
+    EXPECT_EQ(none.Atlas(), nullptr);
+    EXPECT_FALSE(Engine::Resources::Contains(KR7Application::Asset::AssetManager::VehicleThumbnailAtlas));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_FALSE(CacheWarnings().empty());
+    EXPECT_NE(CacheWarnings().back().find("No vehicle thumbnail could be drawn"), std::string::npos);
+}
+
 TEST(VehicleThumbnailsHeadless, WithNothingThatDrawsNoneAreMadeAndNothingIsWritten) {
     CapturedLog log;
     TempFolder folder;
