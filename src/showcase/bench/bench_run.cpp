@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -139,6 +140,11 @@ int RunBenchLoop(const BenchOptions& options, const std::string& title, const Be
         };
 
         if (loop.ready) {
+            // Where the start-up's time goes, told on the error stream beside the figures: the time
+            // before the first frame (window, driver, the loop's own start), then each start-up frame.
+            const auto sinceStart = [] { return BenchProcessClock::MillisecondsSinceStart().value_or(0.0); };
+            const double framesBeganMs = sinceStart();
+            std::vector<double> startupFrameMs;
             int startupFrames = 0;
             do {
                 if (startupFrames == loop.startupFrameLimit) {
@@ -151,7 +157,15 @@ int RunBenchLoop(const BenchOptions& options, const std::string& title, const Be
                     return 1;
                 }
                 ++startupFrames;
+                startupFrameMs.push_back(sinceStart());
             } while (!loop.ready());
+            err << "bench: start-up: " << std::lround(framesBeganMs) << " ms before the first frame; frames (ms):";
+            double previousMs = framesBeganMs;
+            for (const double endMs : startupFrameMs) {
+                err << ' ' << std::lround(endMs - previousMs);
+                previousMs = endMs;
+            }
+            err << '\n';
             figures.startupFrames = startupFrames;
             figures.startupFirstFrameMs = BenchProcessClock::MillisecondsSinceStart();
         }
