@@ -162,6 +162,30 @@ bool HasForeignHeader(const std::filesystem::path& path) {
            std::memcmp(header.data(), kMagic, header.size()) != 0;
 }
 
+// The right columns can still refuse what the store writes: a CHECK or a trigger changed outside the
+// game. Such a file would fail every save for ever, so it is damage. One row of each kind goes in and is
+// rolled back; the pages stay in memory, so the file is moved aside exactly as it was found.
+std::optional<std::string> ProbeWrites(sqlite3* db) {
+    std::string error;
+    if (!Execute(db, "BEGIN", error)) {
+        return "cannot write: " + error;
+    }
+    std::optional<std::string> refused;
+    for (const char* row : {"('store probe int', 'int', 1)", "('store probe float', 'float', 0.5)",
+                            "('store probe string', 'string', 'x')"}) {
+        if (!Execute(db, fmt::format("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES {}", row).c_str(),
+                     error)) {
+            refused = "the table refuses a value the game writes: " + error;
+            break;
+        }
+    }
+    std::string ignored;
+    // A whole rollback, not a savepoint released: committing even an emptied transaction rewrites the
+    // file's header.
+    Execute(db, "ROLLBACK", ignored);
+    return refused;
+}
+
 std::optional<std::string> CheckColumns(sqlite3* db) {
     struct FoundColumn {
         std::string name;
@@ -296,6 +320,9 @@ std::optional<PlayerPrefs::OpenFailure> PlayerPrefs::OpenFile() {
     if (!type.empty()) {
         if (std::optional<std::string> wrong = CheckColumns(db.get())) {
             return OpenFailure{*wrong};
+        }
+        if (std::optional<std::string> refused = ProbeWrites(db.get())) {
+            return OpenFailure{*refused};
         }
     }
 

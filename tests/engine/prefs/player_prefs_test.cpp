@@ -388,6 +388,19 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndAnEmptyStoreTakesItsPlace) {
                  "CREATE TABLE prefs (key INTEGER PRIMARY KEY, kind TEXT NOT NULL, value);"
                  "INSERT INTO prefs VALUES (1, 'int', 1)");
          }},
+        // The columns are right, but every save of a text would fail for ever.
+        {"a check that refuses text",
+         [](const fs::path& file) {
+             RawDb(file).Exec(
+                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
+                 "('int','float','floatg')), value); INSERT INTO prefs VALUES ('old', 'int', 1)");
+         }},
+        {"a trigger that refuses every write",
+         [](const fs::path& file) {
+             RawDb(file).Exec(std::string(kSchema) +
+                              "; INSERT INTO prefs VALUES ('old', 'int', 1);"
+                              "CREATE TRIGGER no_writes BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
+         }},
         {"prefs is a view",
          [](const fs::path& file) {
              RawDb(file).Exec(
