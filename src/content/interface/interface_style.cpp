@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "ui/helpers/fit_in_parent_behaviour.h"
+#include "ui/helpers/state_machine_component.h"
 
 namespace Content::Interface {
 
@@ -149,6 +150,23 @@ Tab Style::MakeTab(const std::string& name, Engine::Transform* parent, glm::vec2
 
 const Engine::Sprite* Style::TabSprite(bool active) const {
     return Sprite(active ? "ui_tab_active" : "ui_tab_inactive");
+}
+
+
+StateMachineComponent* Style::TwoPages(Engine::GameObject* owner, const std::string& firstName,
+                                       Engine::GameObject* firstPage, const std::string& secondName,
+                                       Engine::GameObject* secondPage) {
+    auto* machine = owner->AddComponent<StateMachineComponent>();
+    StateMachineComponent::HierarchyState first;
+    first.Name = firstName;
+    first.ObjectsToEnable = {firstPage};
+    first.ObjectsToDisable = {secondPage};
+    StateMachineComponent::HierarchyState second;
+    second.Name = secondName;
+    second.ObjectsToEnable = {secondPage};
+    second.ObjectsToDisable = {firstPage};
+    machine->MainStates = {first, second};
+    return machine;
 }
 
 PopupShell Style::Popup(const std::string& name, Engine::Transform* parent, glm::vec2 panelSize,

@@ -12,6 +12,8 @@
 #include "engine/core/color.h"
 #include "engine/ui/layout_group.h"
 
+class StateMachineComponent;
+
 namespace Engine {
 class GameObject;
 class SpriteAtlas;
@@ -114,6 +116,11 @@ public:
     // a title and a close key. The popup, its animator and its interaction group go on Root.
     PopupShell Popup(const std::string& name, Engine::Transform* parent, glm::vec2 panelSize,
                      const std::string& title) const;
+    // The state machine of a popup with two pages behind its tabs: each named state shows its page and
+    // hides the other.
+    static StateMachineComponent* TwoPages(Engine::GameObject* owner, const std::string& firstName,
+                                           Engine::GameObject* firstPage, const std::string& secondName,
+                                           Engine::GameObject* secondPage);
 
     // Common grey, rare blue, unique green, epic purple, legendary orange.
     static Engine::Color RarityColour(Game::Model::RarityType rarity);

@@ -173,17 +173,9 @@ Engine::Template ShopLayout::PopupTemplate(const Style& ui) {
         BuildGemOffer(ui, g, *popup, 2, "shop_gems_2", "Heap", "1200");
         BuildGemOffer(ui, g, *popup, 3, "shop_gems_3", "Chest", "3000");
 
-        auto* type = shell.Panel->GetGameObject()->AddComponent<StateMachineComponent>();
-        State stockState;
-        stockState.Name = popup->RollingStackState;
-        stockState.ObjectsToEnable = {stock->GetGameObject()};
-        stockState.ObjectsToDisable = {gems->GetGameObject()};
-        State gemState;
-        gemState.Name = popup->GemShopState;
-        gemState.ObjectsToEnable = {gems->GetGameObject()};
-        gemState.ObjectsToDisable = {stock->GetGameObject()};
-        type->MainStates = {stockState, gemState};
-        popup->ShopTypeStateMachine = type;
+        popup->ShopTypeStateMachine = Style::TwoPages(shell.Panel->GetGameObject(), popup->RollingStackState,
+                                                      stock->GetGameObject(), popup->GemShopState,
+                                                      gems->GetGameObject());
         return shell.Root;
     });
 }

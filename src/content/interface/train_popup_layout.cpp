@@ -337,17 +337,9 @@ Engine::Template TrainPopupLayout::PopupTemplate(const Style& ui) {
         popup->WaitTimeTextColor = {0.98f, 0.86f, 0.60f, 1.0f};
         BuildStats(ui, stats->GetTransform(), *popup);
 
-        auto* type = shell.Panel->GetGameObject()->AddComponent<StateMachineComponent>();
-        State boostsState;
-        boostsState.Name = popup->BoostsStackState;
-        boostsState.ObjectsToEnable = {boosts->GetGameObject()};
-        boostsState.ObjectsToDisable = {stats->GetGameObject()};
-        State statsState;
-        statsState.Name = popup->StatsState;
-        statsState.ObjectsToEnable = {stats->GetGameObject()};
-        statsState.ObjectsToDisable = {boosts->GetGameObject()};
-        type->MainStates = {boostsState, statsState};
-        popup->TypeStateMachine = type;
+        popup->TypeStateMachine = Style::TwoPages(shell.Panel->GetGameObject(), popup->BoostsStackState,
+                                                  boosts->GetGameObject(), popup->StatsState,
+                                                  stats->GetGameObject());
         return shell.Root;
     });
 }
