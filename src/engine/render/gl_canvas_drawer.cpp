@@ -13,6 +13,7 @@
 #include "engine/core/logger.h"
 #include "engine/input/screen.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/mip_levels.h"
 #include "engine/ui/font.h"
 
 namespace Engine {
@@ -23,53 +24,29 @@ constexpr const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec2 a_Position;
 layout(location = 1) in vec2 a_Uv;
 layout(location = 2) in vec4 a_Color;
-layout(location = 3) in uint a_Slot;
 uniform vec2 u_ScreenSize;
 out vec2 v_Uv;
 out vec4 v_Color;
-flat out uint v_Slot;
 void main() {
     v_Uv = a_Uv;
     v_Color = vec4(a_Color.rgb * a_Color.a, a_Color.a);
-    v_Slot = a_Slot;
     gl_Position = vec4(a_Position / u_ScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Sampler arrays may only be indexed by constants, hence the chain of branches. Neighbouring pixels
-// may take different branches (their triangles sample different slots), so the uv's derivatives are
-// taken before them, where every pixel runs, and each branch samples with them explicitly.
+// One texture a draw call and one plain sample a pixel: this runs for every interface pixel, and a
+// software rasteriser pays for each texture read and each branch side on all of them. Font atlases
+// read as premultiplied white through their texture swizzle (coverage in all four channels).
 constexpr const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 v_Uv;
 in vec4 v_Color;
-flat in uint v_Slot;
-uniform sampler2D u_Textures[4];
-// 1 where the slot holds a font atlas: one coverage byte a texel, drawn as premultiplied white.
-uniform vec4 u_Coverage;
+uniform sampler2D u_Texture;
 out vec4 o_Color;
-vec4 Sampled(sampler2D atlas, float coverage, vec2 dx, vec2 dy) {
-    vec4 texel = textureGrad(atlas, v_Uv, dx, dy);
-    return coverage > 0.5 ? texel.rrrr : texel;
-}
 void main() {
-    vec2 dx = dFdx(v_Uv);
-    vec2 dy = dFdy(v_Uv);
-    vec4 texel;
-    if (v_Slot == 0u) {
-        texel = Sampled(u_Textures[0], u_Coverage.x, dx, dy);
-    } else if (v_Slot == 1u) {
-        texel = Sampled(u_Textures[1], u_Coverage.y, dx, dy);
-    } else if (v_Slot == 2u) {
-        texel = Sampled(u_Textures[2], u_Coverage.z, dx, dy);
-    } else {
-        texel = Sampled(u_Textures[3], u_Coverage.w, dx, dy);
-    }
-    o_Color = texel * v_Color;
+    o_Color = texture(u_Texture, v_Uv) * v_Color;
 }
 )";
-
-static_assert(UI::UiBatch::kMaxSlots == 4, "the fragment shader picks among four slots");
 
 // Mipmap levels of the font atlas: below the fifth a glyph is a smudge, and bleeding begins.
 constexpr GLint kFontMaxLevel = 4;
@@ -109,8 +86,7 @@ GlCanvasDrawer::GlCanvasDrawer() {
     _program = BuildGlProgram(kVertex, kFragment, "Interface");
     if (_program != 0) {
         _screenSizeLocation = glGetUniformLocation(_program, "u_ScreenSize");
-        _texturesLocation = glGetUniformLocation(_program, "u_Textures");
-        _coverageLocation = glGetUniformLocation(_program, "u_Coverage");
+        _textureLocation = glGetUniformLocation(_program, "u_Texture");
     }
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vertexBuffer);
@@ -125,8 +101,6 @@ GlCanvasDrawer::GlCanvasDrawer() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UI::UiVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UI::UiVertex, colour)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, stride, at(offsetof(UI::UiVertex, slot)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glBindVertexArray(0);
 
@@ -169,11 +143,12 @@ void GlCanvasDrawer::Draw(int width, int height, int64_t frame, RenderStats& sta
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(_program);
     glUniform2f(_screenSizeLocation, screenWidth, screenHeight);
-    constexpr GLint kUnits[UI::UiBatch::kMaxSlots] = {0, 1, 2, 3};
-    glUniform1iv(_texturesLocation, UI::UiBatch::kMaxSlots, kUnits);
+    glUniform1i(_textureLocation, 0);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vao);
-    // What each unit holds, so that a texture staying in its slot is not bound again.
-    std::array<uint32_t, UI::UiBatch::kMaxSlots> bound{};
+    const std::vector<UI::UiVertex>& vertices = _builder.Vertices();
+    // What unit 0 holds, so that a texture used by consecutive runs is not bound again.
+    uint32_t bound = 0;
     for (const UI::UiBatch& batch : batches) {
         if (batch.indexCount == 0) {
             continue;
@@ -183,22 +158,30 @@ void GlCanvasDrawer::Draw(int width, int height, int64_t frame, RenderStats& sta
         } else {
             glScissor(0, 0, width, height);
         }
-        std::array<float, UI::UiBatch::kMaxSlots> coverage{};
+        std::array<uint32_t, UI::UiBatch::kMaxSlots> ids{};
         for (int s = 0; s < batch.slotCount; ++s) {
-            const UI::UiTextureSlot& slot = batch.slots[static_cast<std::size_t>(s)];
-            // First, so that an upload binds to the unit the texture goes to anyway.
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(s));
-            const uint32_t id = TextureFor(slot, frame);
-            if (bound[static_cast<std::size_t>(s)] != id) {
-                glBindTexture(GL_TEXTURE_2D, id);
-                bound[static_cast<std::size_t>(s)] = id;
-            }
-            coverage[static_cast<std::size_t>(s)] = slot.kind == UI::UiTextureKind::Font ? 1.0f : 0.0f;
+            ids[static_cast<std::size_t>(s)] = TextureFor(batch.slots[static_cast<std::size_t>(s)], frame);
         }
-        glUniform4fv(_coverageLocation, 1, coverage.data());
-        const auto offset = static_cast<std::size_t>(batch.firstIndex) * sizeof(uint32_t);
-        glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(offset));
+        // TextureFor binds what it uploads.
+        bound = 0;
+        // One draw a run of consecutive quads on one slot: the order of the quads stays as built.
+        const int end = batch.FirstQuad() + batch.QuadCount();
+        for (int first = batch.FirstQuad(); first < end;) {
+            const uint32_t slot = vertices[static_cast<std::size_t>(first) * 4].slot;
+            int last = first + 1;
+            while (last < end && vertices[static_cast<std::size_t>(last) * 4].slot == slot) {
+                ++last;
+            }
+            const uint32_t id = ids[std::min<std::size_t>(slot, UI::UiBatch::kMaxSlots - 1)];
+            if (id != bound) {
+                glBindTexture(GL_TEXTURE_2D, id);
+                bound = id;
+            }
+            const auto offset = static_cast<std::size_t>(first) * 6 * sizeof(uint32_t);
+            glDrawElements(GL_TRIANGLES, (last - first) * 6, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(offset));
+            first = last;
+        }
         ++stats.uiBatches;
         stats.uiQuads += batch.QuadCount();
     }
@@ -272,11 +255,12 @@ uint32_t GlCanvasDrawer::TextureFor(const UI::UiTextureSlot& slot, int64_t frame
     gpu.fontId = font.Id();
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.AtlasWidth(), font.AtlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font.AtlasPixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kFontMaxLevel);
+    UploadMipmapped(GL_R8, GL_RED, font.AtlasWidth(), font.AtlasHeight(), font.AtlasPixels().data(), kFontMaxLevel);
+    // Coverage in every channel: the shader reads it as premultiplied white like any sprite texel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     SetSampling(GL_LINEAR_MIPMAP_LINEAR);
-    glGenerateMipmap(GL_TEXTURE_2D);
     return gpu.id;
 }
 

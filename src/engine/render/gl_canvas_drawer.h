@@ -1,11 +1,12 @@
 // Draws the canvases with GL ES 3.0 over what the cameras drew: the batches of a CanvasBatchBuilder
-// in one vertex buffer, one draw call a batch, each batch's clip rectangle as the scissor and its
-// slots' textures on units 0 to 3, from which the shader picks by each vertex's slot.
+// in one vertex buffer, each batch's clip rectangle as the scissor, and one draw call for each run of
+// consecutive quads that sample the same slot, with that slot's texture (so the shader samples one
+// texture and picks nothing).
 //
 // The canvases are laid out in Engine::Screen's pixels (y up) and stretched over the target. Alpha is
 // premultiplied throughout: sprite atlases are premultiplied once, when uploaded, font atlases are
-// uploaded as one coverage byte a texel and drawn as white with that coverage (the shader knows
-// which slots hold them), and vertex colours are premultiplied in the shader.
+// uploaded as one coverage byte a texel and drawn as white with that coverage (the texture's swizzle
+// spreads it over the four channels), and vertex colours are premultiplied in the shader.
 // Each atlas is uploaded once and kept while it is drawn; one nobody drew for a while is released.
 // Buffers grow by doubling and keep their size, so a steady frame does not allocate.
 #pragma once
@@ -55,8 +56,7 @@ private:
     UI::CanvasBatchBuilder _builder;
     uint32_t _program = 0;
     int _screenSizeLocation = -1;
-    int _texturesLocation = -1;
-    int _coverageLocation = -1;
+    int _textureLocation = -1;
     uint32_t _vao = 0;
     uint32_t _vertexBuffer = 0;
     uint32_t _indexBuffer = 0;

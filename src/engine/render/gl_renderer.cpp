@@ -16,6 +16,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mip_levels.h"
 #include "engine/render/render_order.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
@@ -394,17 +395,18 @@ uint32_t GlRenderer::TextureFor(const Texture& texture) {
     }
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.Pixels().data());
     const bool bilinear = texture.Filter() == TextureFilter::Bilinear;
+    if (bilinear) {
+        UploadMipmapped(GL_RGBA8, GL_RGBA, texture.Width(), texture.Height(), texture.Pixels().data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture.Pixels().data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, bilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bilinear ? GL_LINEAR : GL_NEAREST);
     const GLint wrap = texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (bilinear) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-    }
     return gpu.id;
 }
 

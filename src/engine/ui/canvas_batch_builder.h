@@ -1,5 +1,5 @@
 // Turns the enabled canvases into what a renderer draws: one list of quads (four vertices each, in
-// screen pixels from the bottom left) and batches of consecutive quads, each one draw call. No GL
+// screen pixels from the bottom left) and batches of consecutive quads, each one clip. No GL
 // here: the GL renderer uploads and draws the result, the null renderer only counts it, and tests
 // read it.
 //
@@ -15,7 +15,8 @@
 // visible character).
 //
 // Batching: a batch draws from up to UiBatch::kMaxSlots textures, and each vertex names the slot it
-// samples, so a screen that alternates pictures and labels still draws in one call. A quad opens a
+// samples, so a screen that alternates pictures and labels stays one batch (the GL drawer draws each
+// run of quads on one slot with that texture alone, in the built order). A quad opens a
 // new batch only when the clip rectangle changes, or when its texture is not among the batch's
 // slots and they are all taken. Plain quads sample the covered texels of a font in the batch (the
 // atlas keeps some for them), else a plain white slot; a plain slot that text follows becomes that

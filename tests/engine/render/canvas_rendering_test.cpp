@@ -45,6 +45,16 @@ std::shared_ptr<Engine::SpriteTexture> FourColours() {
     return texture;
 }
 
+// One opaque texel: filtering cannot blend a neighbour in.
+std::shared_ptr<Engine::SpriteTexture> SolidAtlas(const char* name, uint8_t r, uint8_t g, uint8_t b) {
+    auto texture = std::make_shared<Engine::SpriteTexture>();
+    texture->Name = name;
+    texture->Width = 1;
+    texture->Height = 1;
+    texture->Pixels = {r, g, b, 255};
+    return texture;
+}
+
 Engine::Sprite TexelSprite(const std::shared_ptr<Engine::SpriteTexture>& texture, int x, int y) {
     Engine::Sprite sprite;
     sprite.Name = "texel";
@@ -235,25 +245,16 @@ TEST_F(GlCanvasRenderingTest, EveryQuadOfAMixedBatchSamplesItsOwnTexture) {
     const Engine::UI::Font* bold = Engine::UI::DefaultFonts::Get(Engine::UI::FontStyle::Bold);
     ASSERT_NE(regular, nullptr);
     ASSERT_NE(bold, regular) << "the renderer loads both shipped faces";
-    // One-texel atlases, so that filtering cannot blend a neighbour in.
-    const auto solid = [](const char* name, uint8_t r, uint8_t g, uint8_t b) {
-        auto texture = std::make_shared<Engine::SpriteTexture>();
-        texture->Name = name;
-        texture->Width = 1;
-        texture->Height = 1;
-        texture->Pixels = {r, g, b, 255};
-        return texture;
-    };
     const struct {
         const char* name;
         std::shared_ptr<Engine::SpriteTexture> atlas;
         Color colour;
     } pictures[] = {
-        {"red", solid("red", 255, 0, 0), {1, 0, 0}},
-        {"green", solid("green", 0, 255, 0), {0, 1, 0}},
-        {"magenta", solid("magenta", 255, 0, 255), {1, 0, 1}},
-        {"cyan", solid("cyan", 0, 255, 255), {0, 1, 1}},
-        {"yellow", solid("yellow", 255, 255, 0), {1, 1, 0}},
+        {"red", SolidAtlas("red", 255, 0, 0), {1, 0, 0}},
+        {"green", SolidAtlas("green", 0, 255, 0), {0, 1, 0}},
+        {"magenta", SolidAtlas("magenta", 255, 0, 255), {1, 0, 1}},
+        {"cyan", SolidAtlas("cyan", 0, 255, 255), {0, 1, 1}},
+        {"yellow", SolidAtlas("yellow", 255, 255, 0), {1, 1, 0}},
     };
     std::vector<Engine::Sprite> sprites;
     for (const auto& p : pictures) {
@@ -313,6 +314,37 @@ TEST_F(GlCanvasRenderingTest, EveryQuadOfAMixedBatchSamplesItsOwnTexture) {
     EXPECT_GT(regularWhite, 40);
     EXPECT_GT(boldWhite, 40);
     EXPECT_EQ(whiteOutside, 0);
+}
+
+TEST_F(GlCanvasRenderingTest, QuadsOfOneBatchOnDifferentTexturesOverlapInTheOrderBuilt) {
+    // Two one-texel atlases and plain colour, each used more than once and overlapping its neighbour:
+    // drawing a texture's quads together (instead of in the built order) puts a later quad under an
+    // earlier one.
+    const auto redAtlas = SolidAtlas("red", 255, 0, 0);
+    const auto greenAtlas = SolidAtlas("green", 0, 255, 0);
+    const Engine::Sprite red = TexelSprite(redAtlas, 0, 0);
+    const Engine::Sprite green = TexelSprite(greenAtlas, 0, 0);
+    const glm::vec4 white(1.0f);
+    const glm::vec4 grey(0.5f, 0.5f, 0.5f, 1.0f);
+    AddImage(Root(), "red", 10, 20, 20, 20, white, &red);
+    AddImage(Root(), "green", 20, 20, 20, 20, white, &green);
+    AddImage(Root(), "red again", 35, 20, 20, 20, white, &red);
+    AddImage(Root(), "grey", 50, 20, 20, 20, grey);
+    AddImage(Root(), "green again", 65, 20, 20, 20, white, &green);
+    AddImage(Root(), "red last", 80, 20, 20, 20, white, &red);
+
+    const Engine::Image image = Render();
+    EXPECT_EQ(renderer->Stats().uiBatches, 1);
+    const struct {
+        int x;
+        Color colour;
+    } expected[] = {
+        {15, {1, 0, 0}},          {25, {0, 1, 0}}, {37, {1, 0, 0}}, {45, {1, 0, 0}}, {52, {0.5f, 0.5f, 0.5f}},
+        {60, {0.5f, 0.5f, 0.5f}}, {67, {0, 1, 0}}, {82, {1, 0, 0}}, {98, {1, 0, 0}}, {105, {0, 0, 1}},
+    };
+    for (const auto& e : expected) {
+        ExpectColour(image, e.x, 30, e.colour);
+    }
 }
 
 TEST_F(GlCanvasRenderingTest, AFrameNoCameraDrewIsClearedBeforeTheInterface) {
