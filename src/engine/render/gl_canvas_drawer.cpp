@@ -13,6 +13,7 @@
 #include "engine/core/logger.h"
 #include "engine/input/screen.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/mip_levels.h"
 #include "engine/ui/font.h"
 
 namespace Engine {
@@ -245,15 +246,12 @@ uint32_t GlCanvasDrawer::TextureFor(const UI::UiTextureSlot& slot, int64_t frame
     gpu.fontId = font.Id();
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.AtlasWidth(), font.AtlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font.AtlasPixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kFontMaxLevel);
+    UploadMipmapped(GL_R8, GL_RED, font.AtlasWidth(), font.AtlasHeight(), font.AtlasPixels().data(), kFontMaxLevel);
     // Coverage in every channel: the shader reads it as premultiplied white like any sprite texel.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     SetSampling(GL_LINEAR_MIPMAP_LINEAR);
-    glGenerateMipmap(GL_TEXTURE_2D);
     return gpu.id;
 }
 
