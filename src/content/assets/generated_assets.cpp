@@ -15,6 +15,7 @@
 #include "engine/core/stopwatch.h"
 #include "engine/scene/resources.h"
 #include "engine/sprite/sprite_atlas.h"
+#include "engine/sprite/sprite_flat_area.h"
 #include "framework/log.h"
 
 namespace Content {
@@ -77,6 +78,10 @@ std::shared_ptr<const Engine::SpriteAtlas> GeneratedAssets::ToEngineAtlas(const 
             .Pivot = from.Pivot,
             .Border = {from.BorderLeft, from.BorderTop, from.BorderRight, from.BorderBottom},
         });
+        // Panels' fills and plain squares then draw without reading the atlas.
+        Engine::Sprite& made = sprites.back();
+        made.Flat =
+            Engine::FindSpriteFlatArea(atlas.Pixels(), atlas.Width(), atlas.Height(), made.Rect, made.Border);
     }
     return std::make_shared<const Engine::SpriteAtlas>(atlas.Name(), shared, std::move(sprites));
 }
@@ -110,9 +115,8 @@ GeneratedAssets::Report GeneratedAssets::Register(std::shared_ptr<BackgroundMusi
             fmt::format("Registered the generated assets again in {:.0f} ms", report.TotalMs), "Assets");
     } else {
         Corvane::Common::Log::Debug(
-            fmt::format(
-                "Generated the assets in {:.0f} ms: atlas {:.0f} ms, effects {:.0f} ms",
-                report.TotalMs, report.AtlasMs, report.EffectsMs),
+            fmt::format("Generated the assets in {:.0f} ms: atlas {:.0f} ms, effects {:.0f} ms",
+                        report.TotalMs, report.AtlasMs, report.EffectsMs),
             "Assets");
     }
     return report;
