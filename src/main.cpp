@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/process_memory.h"
 #include "program/commands/dozeline_command.h"
 
 int main(int argc, char** argv) {
+    Engine::ProcessMemory::KeepLargeBlocksApart();
     const std::vector<std::string> args(argv + 1, argv + argc);
     return Game::Commands::RunDozeline(args, Game::Commands::HasDisplay(), std::cout, std::cerr);
 }

@@ -66,6 +66,8 @@ std::shared_ptr<const Engine::SpriteAtlas> GeneratedAssets::ToEngineAtlas(const 
     texture->Width = atlas.Width();
     texture->Height = atlas.Height();
     texture->Pixels = atlas.Pixels();
+    // Kept for the whole game, and drawn from the GPU's copy.
+    texture->Pack();
     std::shared_ptr<const Engine::SpriteTexture> shared = texture;
 
     std::vector<Engine::Sprite> sprites;
@@ -115,8 +117,9 @@ GeneratedAssets::Report GeneratedAssets::Register(std::shared_ptr<BackgroundMusi
             fmt::format("Registered the generated assets again in {:.0f} ms", report.TotalMs), "Assets");
     } else {
         Corvane::Common::Log::Debug(
-            fmt::format("Generated the assets in {:.0f} ms: atlas {:.0f} ms, effects {:.0f} ms",
-                        report.TotalMs, report.AtlasMs, report.EffectsMs),
+            fmt::format(
+                "Generated the assets in {:.0f} ms: atlas {:.0f} ms, effects {:.0f} ms",
+                report.TotalMs, report.AtlasMs, report.EffectsMs),
             "Assets");
     }
     return report;

@@ -13,6 +13,7 @@
 #include "engine/core/logger.h"
 #include "engine/input/screen.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/mip_levels.h"
 #include "engine/ui/font.h"
 
 namespace Engine {
@@ -60,17 +61,6 @@ void main() {
 
 // Mipmap levels of the font atlas: below the fifth a glyph is a smudge, and bleeding begins.
 constexpr GLint kFontMaxLevel = 4;
-
-std::vector<uint8_t> Premultiplied(const SpriteTexture& texture) {
-    std::vector<uint8_t> pixels(texture.Pixels);
-    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        const unsigned alpha = pixels[i + 3];
-        for (std::size_t c = 0; c < 3; ++c) {
-            pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * alpha + 127) / 255);
-        }
-    }
-    return pixels;
-}
 
 void SetSampling(GLint minFilter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
@@ -270,7 +260,7 @@ uint32_t GlCanvasDrawer::TextureFor(const UI::UiTextureSlot& slot, int64_t frame
             return gpu.id;
         }
         const SpriteTexture& texture = *slot.sprite;
-        if (texture.Pixels.size() < static_cast<std::size_t>(texture.Width) * texture.Height * 4) {
+        if (!texture.HasAllPixels()) {
             Logger::Write(LogType::Error,
                           "Sprite atlas '" + texture.Name + "' has fewer pixels than its size");
             return _white;
@@ -279,7 +269,9 @@ uint32_t GlCanvasDrawer::TextureFor(const UI::UiTextureSlot& slot, int64_t frame
         glGenTextures(1, &gpu.id);
         glBindTexture(GL_TEXTURE_2D, gpu.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const std::vector<uint8_t> pixels = Premultiplied(texture);
+        // Blended as premultiplied colour: the straight pixels multiplied on their way to the GPU.
+        std::vector<uint8_t> pixels(texture.ByteSize());
+        texture.CopyPixels(pixels, true);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width, texture.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels.data());
         SetSampling(GL_LINEAR);
@@ -295,15 +287,12 @@ uint32_t GlCanvasDrawer::TextureFor(const UI::UiTextureSlot& slot, int64_t frame
     gpu.fontId = font.Id();
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.AtlasWidth(), font.AtlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font.AtlasPixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kFontMaxLevel);
+    UploadMipmapped(GL_R8, GL_RED, font.AtlasWidth(), font.AtlasHeight(), font.AtlasPixels().data(), kFontMaxLevel);
     // Coverage in every channel: the shader reads it as premultiplied white like any sprite texel.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     SetSampling(GL_LINEAR_MIPMAP_LINEAR);
-    glGenerateMipmap(GL_TEXTURE_2D);
     return gpu.id;
 }
 

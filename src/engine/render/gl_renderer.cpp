@@ -16,6 +16,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mip_levels.h"
 #include "engine/render/render_order.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
@@ -259,7 +260,8 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
 }
 
 bool GlRenderer::UseMaterial(const Material& material) {
-    Program& program = ProgramFor(material.GetShader());
+    const Shader& shader = material.GetShader();
+    Program& program = ProgramFor(shader, shader.HasUntexturedVariant() && !material.SamplesAnyTexture());
     if (!program.valid) {
         return false;
     }
@@ -310,13 +312,20 @@ bool GlRenderer::UseMaterial(const Material& material) {
     return true;
 }
 
-GlRenderer::Program& GlRenderer::ProgramFor(const Shader& shader) {
-    auto found = _programs.find(shader.Id());
+GlRenderer::Program& GlRenderer::ProgramFor(const Shader& shader, bool untextured) {
+    const uint64_t key = shader.Id() * 2 + (untextured ? 1 : 0);
+    auto found = _programs.find(key);
     if (found != _programs.end()) {
         return found->second;
     }
-    Program& program = _programs[shader.Id()];
-    program.id = BuildGlProgram(shader.VertexSource(), shader.FragmentSource(), shader.Name());
+    Program& program = _programs[key];
+    if (untextured) {
+        program.id = BuildGlProgram(Shader::WithDefine(shader.VertexSource(), Shader::kUntexturedDefine),
+                                    Shader::WithDefine(shader.FragmentSource(), Shader::kUntexturedDefine),
+                                    shader.Name() + " (untextured)");
+    } else {
+        program.id = BuildGlProgram(shader.VertexSource(), shader.FragmentSource(), shader.Name());
+    }
     if (program.id == 0) {
         return program;
     }
@@ -386,17 +395,18 @@ uint32_t GlRenderer::TextureFor(const Texture& texture) {
     }
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.Pixels().data());
     const bool bilinear = texture.Filter() == TextureFilter::Bilinear;
+    if (bilinear) {
+        UploadMipmapped(GL_RGBA8, GL_RGBA, texture.Width(), texture.Height(), texture.Pixels().data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture.Pixels().data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, bilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bilinear ? GL_LINEAR : GL_NEAREST);
     const GLint wrap = texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (bilinear) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-    }
     return gpu.id;
 }
 
