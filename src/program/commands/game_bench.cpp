@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/presentation/presentation_context.h"
+#include "content/assets/generated_assets.h"
 #include "framework/context_behavior.h"
 #include "program/commands/scratch_data.h"
 #include "program/run/game_session.h"
@@ -30,6 +31,8 @@ int RunGameBench(const Engine::BenchOptions& options, std::ostream& out, std::os
     // The same world every run: the ground pieces and the smoke draw from the seeded source.
     game.Seed = 1;
     const PersistentPathScope pathScope;
+    // Made while the window opens, as the game does.
+    const Content::GeneratedAssets::Preparing preparing;
 
     // Made once the window's GL context exists and let go while it still does: the game's scenes free
     // their meshes and textures in it.
