@@ -78,6 +78,8 @@ std::shared_ptr<const Engine::SpriteAtlas> GeneratedAssets::ToEngineAtlas(const 
     texture->Width = atlas.Width();
     texture->Height = atlas.Height();
     texture->Pixels = atlas.Pixels();
+    // Kept for the whole game, and drawn from the GPU's copy.
+    texture->Pack();
     std::shared_ptr<const Engine::SpriteTexture> shared = texture;
 
     std::vector<Engine::Sprite> sprites;

@@ -157,6 +157,13 @@ VehicleThumbnailCache::ReadResult VehicleThumbnailCache::Read(const std::filesys
 
 bool VehicleThumbnailCache::Write(const std::filesystem::path& file, const ThumbnailSheet& sheet,
                                   const Engine::SpriteTexture& pixels, std::string& why) {
+    if (!pixels.HasAllPixels()) {
+        why = "the pictures hold fewer pixels than their size";
+        return false;
+    }
+    // A packed picture is written as its pixels.
+    const std::vector<uint8_t> unpacked = pixels.IsPacked() ? pixels.ReadPixels() : std::vector<uint8_t>();
+    const std::vector<uint8_t>& bytes = pixels.IsPacked() ? unpacked : pixels.Pixels;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     // Beside the file, named for this process: two games starting at once each write their own.
@@ -181,7 +188,7 @@ bool VehicleThumbnailCache::Write(const std::filesystem::path& file, const Thumb
         }
         writer.U32(static_cast<uint32_t>(pixels.Width));
         writer.U32(static_cast<uint32_t>(pixels.Height));
-        writer.Bytes(pixels.Pixels.data(), pixels.Pixels.size());
+        writer.Bytes(bytes.data(), pixels.ByteSize());
         const uint64_t sum = writer.Sum();
         out.write(reinterpret_cast<const char*>(&sum), sizeof sum);
         out.flush();

@@ -69,8 +69,10 @@ int Rows(std::size_t count) {
 // A sprite for every entry whose picture was drawn (drawn empty: all of them); a model without one
 // falls back to the fallback locomotive's or its kind's icon where the screens look it up.
 std::shared_ptr<const Engine::SpriteAtlas> MakeAtlas(const std::vector<VehicleThumbnails::Entry>& entries,
-                                                     std::shared_ptr<const Engine::SpriteTexture> texture,
+                                                     std::shared_ptr<Engine::SpriteTexture> texture,
                                                      const std::vector<bool>& drawn = {}) {
+    // Kept for the whole game, and drawn from the GPU's copy once a screen shows one.
+    texture->Pack();
     std::vector<Engine::Sprite> sprites;
     sprites.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -36,7 +36,8 @@ void main() {
 // The world's look: lit, saturated and tone-corrected per vertex (its models are flat-shaded with
 // one colour a face, so that is the same as per pixel at a fraction of the cost on a software
 // rasteriser), then tinted by the texture and fogged by the true distance per pixel (the ground's
-// triangles are long, and fog from their corners would be wrong between them).
+// triangles are long, and fog from their corners would be wrong between them). Most of the world
+// has no texture: its untextured variant passes no coordinates and fetches nothing.
 constexpr const char* kWorldVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -53,7 +54,9 @@ uniform float _Saturation;
 uniform float _ToneCorrection;
 out vec3 v_WorldPosition;
 out vec4 v_Lit;
+#ifndef UNTEXTURED
 out vec2 v_Uv;
+#endif
 void main() {
     vec4 world = u_Model * vec4(a_Position, 1.0);
     v_WorldPosition = world.xyz;
@@ -65,7 +68,9 @@ void main() {
     color = max(mix(vec3(luma), color, _Saturation), 0.0);
     color = pow(color, vec3(1.0 / max(_ToneCorrection, 0.01)));
     v_Lit = vec4(color, albedo.a);
+#ifndef UNTEXTURED
     v_Uv = a_Uv;
+#endif
     gl_Position = u_ViewProjection * world;
 }
 )";
@@ -74,15 +79,21 @@ constexpr const char* kWorldFragment = R"(#version 300 es
 precision highp float;
 in vec3 v_WorldPosition;
 in vec4 v_Lit;
+#ifndef UNTEXTURED
 in vec2 v_Uv;
-uniform vec3 u_CameraPosition;
 uniform sampler2D _MainTex;
+#endif
+uniform vec3 u_CameraPosition;
 uniform vec4 _FogColorNear;
 uniform vec4 _FogColorFar;
 uniform float _FogDistance;
 out vec4 o_Color;
 void main() {
+#ifdef UNTEXTURED
+    vec4 color = v_Lit;
+#else
     vec4 color = v_Lit * texture(_MainTex, v_Uv);
+#endif
     if (_FogDistance > 0.0) {
         float t = clamp(distance(v_WorldPosition, u_CameraPosition) / _FogDistance, 0.0, 1.0);
         color.rgb = mix(color.rgb, mix(_FogColorNear.rgb, _FogColorFar.rgb, t), t);
@@ -102,6 +113,22 @@ uniform sampler2D _MainTex;
 out vec4 o_Color;
 void main() {
     o_Color = v_Color * _BaseColor * texture(_MainTex, v_Uv);
+}
+)";
+
+// The soft disc worked out from the quad's coordinates instead of read from an image: the same
+// (1 - d)^2 falloff, smooth however large a puff is drawn, and no texture filtering per pixel (smoke
+// covers much of the screen, and filtering is the dearest part of a pixel on a software rasteriser).
+constexpr const char* kSoftParticleFragment = R"(#version 300 es
+precision highp float;
+in vec4 v_Color;
+in vec2 v_Uv;
+uniform vec4 _BaseColor;
+out vec4 o_Color;
+void main() {
+    float falloff = 1.0 - min(length(v_Uv * 2.0 - 1.0), 1.0);
+    vec4 color = v_Color * _BaseColor;
+    o_Color = vec4(color.rgb, color.a * falloff * falloff);
 }
 )";
 
@@ -154,7 +181,7 @@ ShaderProperty Image(const char* name) {
 }
 
 std::shared_ptr<const Shader> MakeWorld() {
-    return std::make_shared<Shader>(std::string(BuiltInShaders::kWorldName),
+    auto shader = std::make_shared<Shader>(std::string(BuiltInShaders::kWorldName),
                                     std::vector<ShaderProperty>{
                                         Colour("_BaseColor", glm::vec4(1.0f)),
                                         Image("_MainTex"),
@@ -169,6 +196,8 @@ std::shared_ptr<const Shader> MakeWorld() {
                                         Vector("_GrassRightDirection", glm::vec4(1.0f, 0.0f, 0.0f, 0.0f)),
                                     },
                                     kWorldVertex, kWorldFragment);
+    shader->SetHasUntexturedVariant(true);
+    return shader;
 }
 
 std::shared_ptr<const Shader> MakeSky() {
@@ -198,6 +227,17 @@ std::shared_ptr<const Shader> MakeParticle() {
         kUnlitFragment, state);
 }
 
+std::shared_ptr<const Shader> MakeSoftParticle() {
+    ShaderRenderState state;
+    state.blend = BlendMode::Alpha;
+    state.cull = CullMode::Off;
+    state.depthWrite = false;
+    state.queue = Shader::kTransparentQueue;
+    return std::make_shared<Shader>(std::string(BuiltInShaders::kSoftParticleName),
+                                    std::vector<ShaderProperty>{Colour("_BaseColor", glm::vec4(1.0f))},
+                                    kMeshVertex, kSoftParticleFragment, state);
+}
+
 std::shared_ptr<const Shader> MakeUnlit() {
     return std::make_shared<Shader>(
         std::string(BuiltInShaders::kUnlitName),
@@ -219,6 +259,11 @@ std::shared_ptr<const Shader> BuiltInShaders::Sky() {
 
 std::shared_ptr<const Shader> BuiltInShaders::Particle() {
     static const std::shared_ptr<const Shader> shader = MakeParticle();
+    return shader;
+}
+
+std::shared_ptr<const Shader> BuiltInShaders::SoftParticle() {
+    static const std::shared_ptr<const Shader> shader = MakeSoftParticle();
     return shader;
 }
 

@@ -9,7 +9,10 @@
 //   properties are declared for the scrolling grass (the world shader ignores them).
 // Sky: a gradient by the view direction's height: _HorizonColor at and below the horizon,
 //   _MiddleColor at height _MiddlePosition (0 to 1, the sine of the elevation), _TopColor straight up.
+//   Materials that set no texture are drawn without the fetch (Shader::HasUntexturedVariant).
 // Particle: unlit, vertex colour times _BaseColor times _MainTex, alpha blended, no depth writes.
+// SoftParticle: a Particle drawing a soft white disc without a texture: vertex colour times
+//   _BaseColor, alpha times (1 - d)^2 at distance d from the quad's centre (1 at its edges' middle).
 // Unlit: vertex colour times _BaseColor times _MainTex, opaque.
 #pragma once
 
@@ -27,11 +30,13 @@ public:
     static constexpr std::string_view kWorldName = "Dozeline/World";
     static constexpr std::string_view kSkyName = "Dozeline/Sky";
     static constexpr std::string_view kParticleName = "Dozeline/Particle";
+    static constexpr std::string_view kSoftParticleName = "Dozeline/SoftParticle";
     static constexpr std::string_view kUnlitName = "Dozeline/Unlit";
 
     static std::shared_ptr<const Shader> World();
     static std::shared_ptr<const Shader> Sky();
     static std::shared_ptr<const Shader> Particle();
+    static std::shared_ptr<const Shader> SoftParticle();
     static std::shared_ptr<const Shader> Unlit();
 };
 

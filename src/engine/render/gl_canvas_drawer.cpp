@@ -51,17 +51,6 @@ void main() {
 // Mipmap levels of the font atlas: below the fifth a glyph is a smudge, and bleeding begins.
 constexpr GLint kFontMaxLevel = 4;
 
-std::vector<uint8_t> Premultiplied(const SpriteTexture& texture) {
-    std::vector<uint8_t> pixels(texture.Pixels);
-    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        const unsigned alpha = pixels[i + 3];
-        for (std::size_t c = 0; c < 3; ++c) {
-            pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * alpha + 127) / 255);
-        }
-    }
-    return pixels;
-}
-
 void SetSampling(GLint minFilter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -230,7 +219,7 @@ uint32_t GlCanvasDrawer::TextureFor(const UI::UiTextureSlot& slot, int64_t frame
             return gpu.id;
         }
         const SpriteTexture& texture = *slot.sprite;
-        if (texture.Pixels.size() < static_cast<std::size_t>(texture.Width) * texture.Height * 4) {
+        if (!texture.HasAllPixels()) {
             Logger::Write(LogType::Error,
                           "Sprite atlas '" + texture.Name + "' has fewer pixels than its size");
             return _white;
@@ -239,7 +228,9 @@ uint32_t GlCanvasDrawer::TextureFor(const UI::UiTextureSlot& slot, int64_t frame
         glGenTextures(1, &gpu.id);
         glBindTexture(GL_TEXTURE_2D, gpu.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const std::vector<uint8_t> pixels = Premultiplied(texture);
+        // Blended as premultiplied colour: the straight pixels multiplied on their way to the GPU.
+        std::vector<uint8_t> pixels(texture.ByteSize());
+        texture.CopyPixels(pixels, true);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width, texture.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels.data());
         SetSampling(GL_LINEAR);

@@ -260,7 +260,8 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
 }
 
 bool GlRenderer::UseMaterial(const Material& material) {
-    Program& program = ProgramFor(material.GetShader());
+    const Shader& shader = material.GetShader();
+    Program& program = ProgramFor(shader, shader.HasUntexturedVariant() && !material.SamplesAnyTexture());
     if (!program.valid) {
         return false;
     }
@@ -311,13 +312,20 @@ bool GlRenderer::UseMaterial(const Material& material) {
     return true;
 }
 
-GlRenderer::Program& GlRenderer::ProgramFor(const Shader& shader) {
-    auto found = _programs.find(shader.Id());
+GlRenderer::Program& GlRenderer::ProgramFor(const Shader& shader, bool untextured) {
+    const uint64_t key = shader.Id() * 2 + (untextured ? 1 : 0);
+    auto found = _programs.find(key);
     if (found != _programs.end()) {
         return found->second;
     }
-    Program& program = _programs[shader.Id()];
-    program.id = BuildGlProgram(shader.VertexSource(), shader.FragmentSource(), shader.Name());
+    Program& program = _programs[key];
+    if (untextured) {
+        program.id = BuildGlProgram(Shader::WithDefine(shader.VertexSource(), Shader::kUntexturedDefine),
+                                    Shader::WithDefine(shader.FragmentSource(), Shader::kUntexturedDefine),
+                                    shader.Name() + " (untextured)");
+    } else {
+        program.id = BuildGlProgram(shader.VertexSource(), shader.FragmentSource(), shader.Name());
+    }
     if (program.id == 0) {
         return program;
     }

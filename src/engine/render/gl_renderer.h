@@ -75,7 +75,8 @@ private:
     void DrawItems(const std::vector<DrawItem>& items);
     // Makes the program current with the material's values; false when it cannot draw.
     bool UseMaterial(const Material& material);
-    Program& ProgramFor(const Shader& shader);
+    // The shader's program, or its untextured variant's (see Shader::HasUntexturedVariant).
+    Program& ProgramFor(const Shader& shader, bool untextured);
     GpuMesh& MeshFor(const Mesh& mesh);
     uint32_t TextureFor(const Texture& texture);
     void UploadBillboards();
@@ -93,6 +94,7 @@ private:
     DrawList _list;
     int64_t _frame = 0;
 
+    // By shader id times two, plus one for the untextured variant.
     std::unordered_map<uint64_t, Program> _programs;
     std::unordered_map<uint64_t, GpuMesh> _meshes;
     std::unordered_map<uint64_t, GpuTexture> _textures;

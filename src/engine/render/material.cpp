@@ -87,6 +87,18 @@ void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> textur
     ++_version;
 }
 
+bool Material::SamplesAnyTexture() const {
+    static const Texture* const white = Texture::White().get();
+    const std::vector<ShaderProperty>& declared = _shader->Properties();
+    for (std::size_t i = 0; i < declared.size(); ++i) {
+        const Texture* texture = _declared[i].texture.get();
+        if (declared[i].type == ShaderPropertyType::Texture && texture != nullptr && texture != white) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Texture* Material::GetTexture(std::string_view name) const {
     const Slot* slot = Find(name, Kind::Texture);
     return slot != nullptr ? slot->texture.get() : nullptr;

@@ -55,6 +55,10 @@ public:
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
     Texture* GetTexture(std::string_view name) const;
 
+    // True when a declared texture is set to an image other than the shared white one: without one,
+    // every texture the shader samples reads white.
+    bool SamplesAnyTexture() const;
+
     // The values of the shader's declared properties, in its order, for the renderer: a float in x.
     struct Slot {
         glm::vec4 value{0.0f};

@@ -33,6 +33,17 @@ Shader::Shader(std::string name, std::vector<ShaderProperty> properties, std::st
     }
 }
 
+std::string Shader::WithDefine(const std::string& source, std::string_view name) {
+    const std::string line = "#define " + std::string(name) + "\n";
+    const std::size_t end = source.find('\n');
+    if (end == std::string::npos) {
+        return source + "\n" + line;
+    }
+    std::string out = source;
+    out.insert(end + 1, line);
+    return out;
+}
+
 int Shader::FindProperty(std::string_view name) const {
     for (std::size_t i = 0; i < _properties.size(); ++i) {
         if (_properties[i].name == name) {

@@ -51,6 +51,17 @@ public:
     const std::string& FragmentSource() const { return _fragmentSource; }
     const ShaderRenderState& State() const { return _state; }
 
+    // A shader whose sources leave the texture fetch out under "#ifdef UNTEXTURED" may say so: the
+    // renderer then draws materials that set none of its textures (every one would sample white)
+    // with a second program compiled with that name defined, and skips a fetch per pixel that
+    // could only multiply by one.
+    static constexpr std::string_view kUntexturedDefine = "UNTEXTURED";
+    void SetHasUntexturedVariant(bool has) { _hasUntexturedVariant = has; }
+    bool HasUntexturedVariant() const { return _hasUntexturedVariant; }
+    // The source with "#define name" on the line after the first (the #version line, which must
+    // stay first); a source of one line gets it after that line.
+    static std::string WithDefine(const std::string& source, std::string_view name);
+
 private:
     std::string _name;
     uint64_t _id = 0;
@@ -58,6 +69,7 @@ private:
     std::string _vertexSource;
     std::string _fragmentSource;
     ShaderRenderState _state;
+    bool _hasUntexturedVariant = false;
 };
 
 }  // namespace Engine

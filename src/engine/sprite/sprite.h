@@ -7,20 +7,49 @@
 // each edge; a sprite with all four at zero scales as a whole.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
 // The pixels of one atlas: RGBA, 8 bits a channel, straight alpha, rows from the top.
+// Made with Pixels filled in; an atlas that stays for the whole game is then packed (Pack), keeping
+// its pixels as runs: flat-coloured pictures on a clear ground take a fraction of the room, and the
+// GPU holds the copy that is drawn anyway. Whoever needs the pixels after that reads them through
+// ReadPixels or CopyPixels, which work either way.
 struct SpriteTexture {
     std::string Name;
     int Width = 0;
     int Height = 0;
+    // Width * Height * 4 bytes as made; empty once packed.
     std::vector<uint8_t> Pixels;
+
+    // Width * Height * 4, the size of the whole image in bytes.
+    std::size_t ByteSize() const;
+    // Whether every pixel is held (as they are or packed).
+    bool HasAllPixels() const;
+    bool IsPacked() const { return !_runs.empty(); }
+    // The bytes the pixels take here (Pixels or their packed form).
+    std::size_t HeldBytes() const;
+
+    // Packs Pixels and empties it. Nothing happens when Pixels is not exactly ByteSize() long or
+    // when it is already packed.
+    void Pack();
+    // Every pixel, however they are kept; empty when not all are held.
+    std::vector<uint8_t> ReadPixels() const;
+    // Writes every pixel into `out` (ByteSize() bytes), with colours multiplied by alpha when asked.
+    // False when not all pixels are held or `out` has the wrong size (`out` is then left as it is).
+    bool CopyPixels(std::span<uint8_t> out, bool premultiplied) const;
+
+private:
+    // Words: a header (a count, the top bit set for a count of pixels that follow as they are,
+    // clear for one pixel repeated that many times) and then the pixels, each as its four bytes.
+    std::vector<uint32_t> _runs;
 };
 
 struct SpriteRect {

@@ -48,7 +48,7 @@ TEST(GeneratedAssetsTest, TheEngineAtlasKeepsEveryRectanglePivotBorderAndPixel) 
     ASSERT_EQ(engineAtlas->SpriteCount(), 2u);
     EXPECT_EQ(engineAtlas->Texture()->Width, 16);
     EXPECT_EQ(engineAtlas->Texture()->Height, 8);
-    EXPECT_EQ(engineAtlas->Texture()->Pixels, atlas.Pixels());
+    EXPECT_EQ(engineAtlas->Texture()->ReadPixels(), atlas.Pixels());
 
     const Engine::Sprite* icon = engineAtlas->GetSprite("icon");
     ASSERT_NE(icon, nullptr);

@@ -60,20 +60,20 @@ struct Coverage {
     uint64_t digest = 14695981039346656037ull;
 };
 
-Coverage Measure(const Engine::Sprite& sprite) {
+Coverage Measure(const Engine::Sprite& sprite, const std::vector<uint8_t>& pixels) {
     Coverage c;
     int opaque = 0;
     const Engine::SpriteRect& r = sprite.Rect;
     for (int y = r.Y; y < r.Y + r.Height; ++y) {
         for (int x = r.X; x < r.X + r.Width; ++x) {
             const std::size_t at = (static_cast<std::size_t>(y) * sprite.Texture->Width + x) * 4;
-            const uint8_t alpha = sprite.Texture->Pixels[at + 3];
+            const uint8_t alpha = pixels[at + 3];
             opaque += alpha > 128 ? 1 : 0;
             if (x == r.X || y == r.Y || x == r.X + r.Width - 1 || y == r.Y + r.Height - 1) {
                 c.edgeAlpha = std::max<int>(c.edgeAlpha, alpha);
             }
             for (int k = 0; k < 4; ++k) {
-                c.digest = (c.digest ^ sprite.Texture->Pixels[at + k]) * 1099511628211ull;
+                c.digest = (c.digest ^ pixels[at + k]) * 1099511628211ull;
             }
         }
     }
@@ -102,6 +102,7 @@ TEST(VehicleTemplates, EveryAssetNameOfTheTablesBuildsAVehicleTheTrainCanUseAndH
     }
     std::filesystem::remove(cache);
     std::set<uint64_t> pictures;
+    std::vector<uint8_t> thumbnailPixels;  // read once: every thumbnail lives in the same atlas
 
     std::vector<Asset> assets;
     for (const auto& loco : definitions.LocomotiveAssets()) {
@@ -163,7 +164,11 @@ TEST(VehicleTemplates, EveryAssetNameOfTheTablesBuildsAVehicleTheTrainCanUseAndH
             const std::string name = asset.path.substr(asset.path.rfind('/') + 1);
             const Engine::Sprite* thumbnail = thumbnails->GetSprite(name);
             ASSERT_NE(thumbnail, nullptr) << "a thumbnail under the asset name";
-            const Coverage c = Measure(*thumbnail);
+            if (thumbnailPixels.empty()) {
+                thumbnailPixels = thumbnail->Texture->ReadPixels();
+                ASSERT_EQ(thumbnailPixels.size(), thumbnail->Texture->ByteSize()) << "every pixel can be read";
+            }
+            const Coverage c = Measure(*thumbnail, thumbnailPixels);
             // The whole vehicle, framed: it fills a fair share of the picture and nothing of it is cut
             // off at the edges, which stay transparent for the card behind.
             EXPECT_GT(c.drawn, 0.15f);

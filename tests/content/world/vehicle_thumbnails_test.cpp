@@ -168,7 +168,8 @@ TEST_F(VehicleThumbnailsTest, DrawnOnceThenReadFromTheCacheAtTheNextStart) {
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(Start(&read), VehicleThumbnails::Outcome::Reused);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->Texture()->Pixels, drawn->Texture()->Pixels);
+    ASSERT_TRUE(drawn->Texture()->HasAllPixels());
+    EXPECT_EQ(read->Texture()->ReadPixels(), drawn->Texture()->ReadPixels());
     EXPECT_EQ(read->SpriteCount(), drawn->SpriteCount());
     EXPECT_TRUE(CacheWarnings().empty());
 
@@ -190,7 +191,8 @@ TEST_F(VehicleThumbnailsTest, ABrokenOrStaleCacheIsSaidInTheLogAndDrawnAgain) {
     ASSERT_EQ(CacheWarnings().size(), 1u);
     EXPECT_NE(CacheWarnings()[0].find("broken (checksum does not match): drawing them again"), std::string::npos)
         << CacheWarnings()[0];
-    EXPECT_EQ(redrawn->Texture()->Pixels, drawn->Texture()->Pixels) << "the same pictures, drawn the same way";
+    ASSERT_TRUE(redrawn->Texture()->HasAllPixels());
+    EXPECT_EQ(redrawn->Texture()->ReadPixels(), drawn->Texture()->ReadPixels()) << "the same pictures, drawn the same way";
 
     // The file was mended: the next start reads it.
     log.Clear();

@@ -218,6 +218,42 @@ TEST_F(GlCanvasRenderingTest, ImagesLabelsAndMasksLandWhereTheLayoutPutsThem) {
     EXPECT_EQ(renderer->Stats().uiQuads, 5 + 3);
 }
 
+TEST_F(GlCanvasRenderingTest, APackedAtlasDrawsLikeItsStraightPixels) {
+    // Half-transparent red, clear, then two opaque green texels and three clear ones (runs of two and
+    // more, which a packed atlas keeps as one pixel repeated).
+    const std::vector<uint8_t> texels = {255, 0, 0, 128, 0, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 255,
+                                         0,   0, 0, 0,   0, 0, 0, 0, 0, 0,   0, 0};
+    std::vector<std::shared_ptr<Engine::SpriteTexture>> atlases;
+    std::vector<Engine::Sprite> sprites;
+    sprites.reserve(8);
+    for (const bool packed : {false, true}) {
+        auto atlas = std::make_shared<Engine::SpriteTexture>();
+        atlas->Name = packed ? "packed" : "straight";
+        atlas->Width = 7;
+        atlas->Height = 1;
+        atlas->Pixels = texels;
+        if (packed) {
+            atlas->Pack();
+            ASSERT_TRUE(atlas->IsPacked());
+        }
+        const float y = packed ? 60.0f : 20.0f;
+        for (int x = 0; x < 4; ++x) {
+            sprites.push_back(TexelSprite(atlas, x, 0));
+            AddImage(Root(), "texel", 10.0f + 20.0f * x, y, 11, 11, {1, 1, 1, 1}, &sprites.back());
+        }
+        atlases.push_back(atlas);
+    }
+    const Engine::Image image = Render();
+    for (const int y : {25, 65}) {
+        SCOPED_TRACE(y == 65 ? "packed" : "straight");
+        // Blended as premultiplied colour: half the red over half the blue.
+        ExpectColour(image, 15, y, {0.5f, 0.0f, 0.5f});
+        ExpectColour(image, 35, y, kBackground);
+        ExpectColour(image, 55, y, {0, 1, 0});
+        ExpectColour(image, 75, y, {0, 1, 0});
+    }
+}
+
 TEST_F(GlCanvasRenderingTest, ASteadyFrameOfTheInterfaceDoesNotAllocate) {
     const auto atlas = FourColours();
     const Engine::Sprite red = TexelSprite(atlas, 0, 0);

@@ -117,6 +117,34 @@ TEST(Shader, RejectsAPropertyDeclaredTwice) {
     EXPECT_THROW(Shader("Twice", twice, "", ""), std::invalid_argument);
 }
 
+TEST(Shader, ADefineGoesRightAfterTheVersionLine) {
+    struct Case {
+        const char* source;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"#version 300 es\nvoid main() {}\n", "#version 300 es\n#define UNTEXTURED\nvoid main() {}\n"},
+        {"#version 300 es\n", "#version 300 es\n#define UNTEXTURED\n"},
+        {"#version 300 es", "#version 300 es\n#define UNTEXTURED\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Shader::WithDefine(c.source, Shader::kUntexturedDefine), c.expected) << c.source;
+    }
+}
+
+TEST(Material, SamplesAnyTextureOnlyForARealImageInADeclaredSlot) {
+    Material material(TestShader());
+    EXPECT_FALSE(material.SamplesAnyTexture()) << "nothing set";
+    material.SetTexture("_MainTex", Engine::Texture::White());
+    EXPECT_FALSE(material.SamplesAnyTexture()) << "white reads as no texture";
+    material.SetTexture("_Other", std::make_shared<Engine::Texture>(2, 2));
+    EXPECT_FALSE(material.SamplesAnyTexture()) << "a name the shader does not declare is never sampled";
+    material.SetTexture("_MainTex", std::make_shared<Engine::Texture>(2, 2));
+    EXPECT_TRUE(material.SamplesAnyTexture());
+    material.SetTexture("_MainTex", nullptr);
+    EXPECT_FALSE(material.SamplesAnyTexture()) << "taken away again";
+}
+
 // The names the world look and the day cycle write are the contract with our shaders.
 TEST(BuiltInShaders, DeclareTheWorldContract) {
     struct Case {
