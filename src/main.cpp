@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv) {
     Engine::ProcessMemory::KeepLargeBlocksApart();
+    Engine::ProcessMemory::ShareOneHeapAcrossThreads();
     const std::vector<std::string> args(argv + 1, argv + argc);
     return Game::Commands::RunDozeline(args, Game::Commands::HasDisplay(), std::cout, std::cerr);
 }

@@ -17,6 +17,7 @@
 #include "engine/core/stopwatch.h"
 #include "engine/scene/resources.h"
 #include "engine/sprite/sprite_atlas.h"
+#include "engine/sprite/sprite_flat_area.h"
 #include "framework/log.h"
 
 namespace Content {
@@ -92,6 +93,10 @@ std::shared_ptr<const Engine::SpriteAtlas> GeneratedAssets::ToEngineAtlas(const 
             .Pivot = from.Pivot,
             .Border = {from.BorderLeft, from.BorderTop, from.BorderRight, from.BorderBottom},
         });
+        // Panels' fills and plain squares then draw without reading the atlas.
+        Engine::Sprite& made = sprites.back();
+        made.Flat =
+            Engine::FindSpriteFlatArea(atlas.Pixels(), atlas.Width(), atlas.Height(), made.Rect, made.Border);
     }
     return std::make_shared<const Engine::SpriteAtlas>(atlas.Name(), shared, std::move(sprites));
 }

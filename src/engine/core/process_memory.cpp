@@ -17,4 +17,12 @@ bool ProcessMemory::KeepLargeBlocksApart() {
 #endif
 }
 
+bool ProcessMemory::ShareOneHeapAcrossThreads() {
+#if defined(__GLIBC__)
+    return mallopt(M_ARENA_MAX, 1) == 1;
+#else
+    return false;
+#endif
+}
+
 }  // namespace Engine

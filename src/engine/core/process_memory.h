@@ -22,6 +22,13 @@ public:
     // Fixing both sizes keeps large buffers apart, so freeing one shrinks the process. Returns
     // false where the allocator takes no such settings (another C library, a sanitizer's).
     static bool KeepLargeBlocksApart();
+
+    // Called first thing in main as well: every thread allocates from one heap. The allocator
+    // otherwise gives each thread that allocates a heap of its own (up to eight a core), and each
+    // keeps what its thread once touched: the start-up's workers that make the atlas and the sounds
+    // and the driver's threads left about 3 MB that way. Those threads allocate little and seldom
+    // (the frames' allocations are the main thread's), so sharing one lock costs nothing measurable.
+    static bool ShareOneHeapAcrossThreads();
 };
 
 }  // namespace Engine

@@ -48,6 +48,17 @@ void main() {
 }
 )";
 
+// Plain colour (panels' fills, dimmers, bars): the cheapest pixel there is.
+constexpr const char* kPlainFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_Uv;
+in vec4 v_Color;
+out vec4 o_Color;
+void main() {
+    o_Color = v_Color;
+}
+)";
+
 // Mipmap levels of the font atlas: below the fifth a glyph is a smudge, and bleeding begins.
 constexpr GLint kFontMaxLevel = 4;
 
@@ -73,9 +84,17 @@ void SetScissor(const Rect& clip, float scaleX, float scaleY) {
 
 GlCanvasDrawer::GlCanvasDrawer() {
     _program = BuildGlProgram(kVertex, kFragment, "Interface");
-    if (_program != 0) {
+    _plainProgram = BuildGlProgram(kVertex, kPlainFragment, "Interface (plain colour)");
+    if (_program != 0 && _plainProgram != 0) {
         _screenSizeLocation = glGetUniformLocation(_program, "u_ScreenSize");
         _textureLocation = glGetUniformLocation(_program, "u_Texture");
+        _plainScreenSizeLocation = glGetUniformLocation(_plainProgram, "u_ScreenSize");
+    } else {
+        // Both or neither: a frame drawn half would be worse than none.
+        glDeleteProgram(_program);
+        glDeleteProgram(_plainProgram);
+        _program = 0;
+        _plainProgram = 0;
     }
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vertexBuffer);
@@ -109,6 +128,7 @@ GlCanvasDrawer::~GlCanvasDrawer() {
     glDeleteBuffers(1, &_indexBuffer);
     glDeleteVertexArrays(1, &_vao);
     glDeleteProgram(_program);
+    glDeleteProgram(_plainProgram);
 }
 
 void GlCanvasDrawer::Draw(int width, int height, int64_t frame, RenderStats& stats) {
@@ -130,9 +150,12 @@ void GlCanvasDrawer::Draw(int width, int height, int64_t frame, RenderStats& sta
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(_plainProgram);
+    glUniform2f(_plainScreenSizeLocation, screenWidth, screenHeight);
     glUseProgram(_program);
     glUniform2f(_screenSizeLocation, screenWidth, screenHeight);
     glUniform1i(_textureLocation, 0);
+    uint32_t program = _program;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vao);
     const std::vector<UI::UiVertex>& vertices = _builder.Vertices();
@@ -153,16 +176,34 @@ void GlCanvasDrawer::Draw(int width, int height, int64_t frame, RenderStats& sta
         }
         // TextureFor binds what it uploads.
         bound = 0;
-        // One draw a run of consecutive quads on one slot: the order of the quads stays as built.
+        // Plain quads read a white texel (a plain slot's, or a font's covered ones, the same at all
+        // four corners); they are drawn with no texture at all.
+        const auto plain = [&](int quad) {
+            const UI::UiVertex& corner = vertices[static_cast<std::size_t>(quad) * 4];
+            const UI::UiTextureKind kind =
+                batch.slots[std::min<std::size_t>(corner.slot, UI::UiBatch::kMaxSlots - 1)].kind;
+            return kind == UI::UiTextureKind::Plain ||
+                   (kind == UI::UiTextureKind::Font &&
+                    corner.uv == vertices[static_cast<std::size_t>(quad) * 4 + 2].uv);
+        };
+        // One draw a run of consecutive quads on one slot, drawn alike: the order of the quads stays
+        // as built.
         const int end = batch.FirstQuad() + batch.QuadCount();
         for (int first = batch.FirstQuad(); first < end;) {
             const uint32_t slot = vertices[static_cast<std::size_t>(first) * 4].slot;
+            const bool plainRun = plain(first);
             int last = first + 1;
-            while (last < end && vertices[static_cast<std::size_t>(last) * 4].slot == slot) {
+            while (last < end && vertices[static_cast<std::size_t>(last) * 4].slot == slot &&
+                   plain(last) == plainRun) {
                 ++last;
             }
+            const uint32_t wanted = plainRun ? _plainProgram : _program;
+            if (wanted != program) {
+                glUseProgram(wanted);
+                program = wanted;
+            }
             const uint32_t id = ids[std::min<std::size_t>(slot, UI::UiBatch::kMaxSlots - 1)];
-            if (id != bound) {
+            if (!plainRun && id != bound) {
                 glBindTexture(GL_TEXTURE_2D, id);
                 bound = id;
             }

@@ -1,7 +1,7 @@
 // Draws the canvases with GL ES 3.0 over what the cameras drew: the batches of a CanvasBatchBuilder
 // in one vertex buffer, each batch's clip rectangle as the scissor, and one draw call for each run of
 // consecutive quads that sample the same slot, with that slot's texture (so the shader samples one
-// texture and picks nothing).
+// texture and picks nothing); runs of plain quads draw with a program that reads no texture.
 //
 // The canvases are laid out in Engine::Screen's pixels (y up) and stretched over the target. Alpha is
 // premultiplied throughout: sprite atlases are premultiplied once, when uploaded, font atlases are
@@ -57,6 +57,9 @@ private:
     uint32_t _program = 0;
     int _screenSizeLocation = -1;
     int _textureLocation = -1;
+    // Draws the quads that read a white texel, with no texture.
+    uint32_t _plainProgram = 0;
+    int _plainScreenSizeLocation = -1;
     uint32_t _vao = 0;
     uint32_t _vertexBuffer = 0;
     uint32_t _indexBuffer = 0;

@@ -21,6 +21,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "engine/render/vertex_weld.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/default_fonts.h"
 
@@ -369,6 +370,9 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
         const glm::vec2 uv = mesh.Uvs().empty() ? glm::vec2(0.0f) : mesh.Uvs()[i];
         out = MeshVertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
     }
+    // The GPU copy shades each distinct corner once; the mesh itself keeps its own lists.
+    std::vector<uint32_t> indices = mesh.Indices();
+    WeldIdenticalVertices(vertices, indices);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
@@ -376,8 +380,8 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
     SetVertexLayout(sizeof(MeshVertex), offsetof(MeshVertex, position), offsetof(MeshVertex, normal),
                     offsetof(MeshVertex, color), offsetof(MeshVertex, uv));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
-                 mesh.Indices().data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(mesh.Indices().size());
     return gpu;

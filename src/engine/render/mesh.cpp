@@ -57,27 +57,32 @@ Mesh& Mesh::operator=(const Mesh& other) {
 
 void Mesh::SetPositions(std::vector<glm::vec3> positions) {
     _positions = std::move(positions);
+    _positions.shrink_to_fit();
     _bounds = BoundsOf(_positions);
     Touch();
 }
 
 void Mesh::SetNormals(std::vector<glm::vec3> normals) {
     _normals = std::move(normals);
+    _normals.shrink_to_fit();
     Touch();
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
     _colors = std::move(colors);
+    _colors.shrink_to_fit();
     Touch();
 }
 
 void Mesh::SetUvs(std::vector<glm::vec2> uvs) {
     _uvs = std::move(uvs);
+    _uvs.shrink_to_fit();
     Touch();
 }
 
 void Mesh::SetIndices(std::vector<uint32_t> indices) {
     _indices = std::move(indices);
+    _indices.shrink_to_fit();
     Touch();
 }
 

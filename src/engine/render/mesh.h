@@ -34,7 +34,8 @@ public:
     const std::vector<glm::vec2>& Uvs() const { return _uvs; }
     const std::vector<uint32_t>& Indices() const { return _indices; }
 
-    // Normals, colours and UVs are each either empty or one per position.
+    // Normals, colours and UVs are each either empty or one per position. A mesh lives as long as
+    // its template, so what a list was grown to hold beyond its size is handed back.
     void SetPositions(std::vector<glm::vec3> positions);
     void SetNormals(std::vector<glm::vec3> normals);
     void SetColors(std::vector<Color> colors);

@@ -11,9 +11,12 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "engine/sprite/sprite_flat_area.h"
 
 namespace Engine {
 
@@ -74,6 +77,8 @@ struct Sprite {
     SpriteRect Rect;
     glm::vec2 Pivot{0.5f, 0.5f};
     SpriteBorder Border;
+    // Where the sprite is one colour (see FindSpriteFlatArea), when whoever cut it looked.
+    std::optional<SpriteFlatArea> Flat;
 
     bool IsNineSlice() const {
         return Border.Left > 0 || Border.Top > 0 || Border.Right > 0 || Border.Bottom > 0;

@@ -20,6 +20,8 @@ namespace {
 // Boxes that stand in for glyphs when no font is loaded: most of the advance, cap-height tall.
 constexpr float kBoxInset = 0.1f;
 constexpr float kBoxHeight = 0.7f;
+// Texels a piece's source may reach past a flat area through rounding and still count as inside.
+constexpr float kFlatTolerance = 1e-3f;
 // Below this a matrix term counts as zero: the object is not turned.
 constexpr float kTurnTolerance = 1e-5f;
 
@@ -144,15 +146,25 @@ void CanvasBatchBuilder::AddImage(const Image& image, const glm::mat4& toScreen,
         toUv = glm::vec2(1.0f / static_cast<float>(sprite->Texture->Width),
                          1.0f / static_cast<float>(sprite->Texture->Height));
     }
+    const SpriteFlatArea* flat =
+        texture.kind == UiTextureKind::Sprite && sprite->Flat ? &*sprite->Flat : nullptr;
     image.BuildCorners(_pieces);
     std::array<glm::vec2, 4> corners;
     std::array<glm::vec2, 4> uvs;
     for (const ImageCorners& piece : _pieces) {
+        glm::vec2 low = piece.source[0], high = piece.source[0];
         for (int i = 0; i < 4; ++i) {
             corners[i] = ToScreen(toScreen, piece.position[i]);
             uvs[i] = piece.source[i] * toUv;
+            low = glm::min(low, piece.source[i]);
+            high = glm::max(high, piece.source[i]);
         }
-        AddQuad(corners, uvs, colour, texture, clip);
+        if (flat != nullptr && flat->Holds(low + kFlatTolerance, high - kFlatTolerance)) {
+            // Every texel it would read is the same: the same pixels as plain colour.
+            AddQuad(corners, uvs, colour * flat->colour, Texture{}, clip);
+        } else {
+            AddQuad(corners, uvs, colour, texture, clip);
+        }
     }
 }
 

@@ -11,7 +11,8 @@
 // never reordered to batch better: what is drawn later always lies on top.
 //
 // What draws: Image (its BuildCorners pieces; a sprite samples its atlas, no sprite draws plain
-// colour) and Text (its Layout() glyphs from the label's font atlas; with no font, a plain box per
+// colour, and so does a piece wholly inside its sprite's flat area, in the image's colour times the
+// area's) and Text (its Layout() glyphs from the label's font atlas; with no font, a plain box per
 // visible character).
 //
 // Batching: a batch draws from up to UiBatch::kMaxSlots textures, and each vertex names the slot it

@@ -65,6 +65,12 @@ TEST(GeneratedAssetsTest, TheEngineAtlasKeepsEveryRectanglePivotBorderAndPixel) 
     EXPECT_EQ(panel->Border.Top, 2);
     EXPECT_EQ(panel->Border.Right, 1);
     EXPECT_EQ(panel->Border.Bottom, 1);
+    // The panel's red middle draws as plain colour; the icon's edges blend with the clear atlas round it.
+    ASSERT_TRUE(panel->Flat.has_value());
+    EXPECT_EQ(panel->Flat->min, glm::vec2(9, 2));
+    EXPECT_EQ(panel->Flat->max, glm::vec2(11, 3));
+    EXPECT_EQ(panel->Flat->colour, glm::vec4(1, 0, 0, 1));
+    EXPECT_FALSE(icon->Flat.has_value());
     EXPECT_EQ(engineAtlas->GetSprite("nope"), nullptr);
 }
 

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -25,6 +30,25 @@ void* (*volatile allocate)(std::size_t) = std::malloc;
 
 std::size_t OwnPagesBytes() {
     return mallinfo2().hblkhd;
+}
+
+// The heaps the allocator keeps, as it reports them.
+int HeapCount() {
+    char* text = nullptr;
+    std::size_t size = 0;
+    FILE* stream = open_memstream(&text, &size);
+    if (stream == nullptr) {
+        return -1;
+    }
+    malloc_info(0, stream);
+    std::fclose(stream);
+    const std::string report(text, size);
+    std::free(text);
+    int count = 0;
+    for (std::size_t at = report.find("<heap nr="); at != std::string::npos; at = report.find("<heap nr=", at + 1)) {
+        ++count;
+    }
+    return count;
 }
 #endif
 
@@ -62,5 +86,39 @@ TEST(ProcessMemory, LargeBlocksKeepPagesOfTheirOwnAfterALargerOneWasFreed) {
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(OwnPagesBytes(), before);
     std::free(small);
+#endif
+}
+
+// Threads that allocate at the same time (the start-up's workers, the driver's) add no heaps of their
+// own, each of which would keep what its thread once touched.
+TEST(ProcessMemory, ThreadsAllocatingAtOnceAddNoHeaps) {
+#if !defined(__GLIBC__) || defined(DZ_SANITIZED_HEAP)
+    GTEST_SKIP() << "the allocator here takes no such settings";
+#else
+    ASSERT_TRUE(Engine::ProcessMemory::ShareOneHeapAcrossThreads());
+    const int before = HeapCount();
+    ASSERT_GE(before, 1);
+    constexpr int kThreads = 4;
+    std::vector<void*> held(kThreads, nullptr);
+    std::vector<std::thread> threads;
+    std::atomic<int> waiting{kThreads};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            // All hold their blocks together, so none can take over a heap another let go.
+            held[static_cast<std::size_t>(t)] = allocate(4096);
+            std::memset(held[static_cast<std::size_t>(t)], t, 4096);
+            --waiting;
+            while (waiting.load() > 0) {
+                std::this_thread::yield();
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(HeapCount(), before);
+    for (void* block : held) {
+        std::free(block);
+    }
 #endif
 }

@@ -3,6 +3,9 @@
 // layout says, over the camera's picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "engine/render/null_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
+#include "engine/sprite/sprite_flat_area.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_batch_builder.h"
 #include "engine/ui/default_fonts.h"
@@ -381,6 +385,51 @@ TEST_F(GlCanvasRenderingTest, QuadsOfOneBatchOnDifferentTexturesOverlapInTheOrde
     for (const auto& e : expected) {
         ExpectColour(image, e.x, 30, e.colour);
     }
+}
+
+TEST_F(GlCanvasRenderingTest, APanelsFlatMiddleDrawnAsPlainColourLooksAsSampled) {
+    // A 12 x 12 panel on clear padding: a dark outline, an orange fill, 3-texel borders.
+    constexpr int kSide = 16;
+    auto atlas = std::make_shared<Engine::SpriteTexture>();
+    atlas->Name = "panel";
+    atlas->Width = kSide;
+    atlas->Height = kSide;
+    atlas->Pixels.assign(kSide * kSide * 4, 0);
+    for (int y = 2; y < 14; ++y) {
+        for (int x = 2; x < 14; ++x) {
+            const bool edge = x == 2 || y == 2 || x == 13 || y == 13;
+            const std::array<uint8_t, 4> c =
+                edge ? std::array<uint8_t, 4>{30, 30, 30, 255} : std::array<uint8_t, 4>{240, 150, 40, 200};
+            std::copy(c.begin(), c.end(), atlas->Pixels.begin() + (y * kSide + x) * 4);
+        }
+    }
+    Engine::Sprite panel;
+    panel.Name = "panel";
+    panel.Texture = atlas;
+    panel.Rect = {2, 2, 12, 12};
+    panel.Border = {3, 3, 3, 3};
+    panel.Flat = Engine::FindSpriteFlatArea(atlas->Pixels, kSide, kSide, panel.Rect, panel.Border);
+    ASSERT_TRUE(panel.Flat.has_value());
+    AddImage(Root(), "panel", 20, 10, 120, 70, {1.0f, 0.9f, 0.8f, 0.7f}, &panel)
+        ->SetType(Engine::UI::Image::Type::Sliced);
+
+    const Engine::Image flat = Render();
+    panel.Flat.reset();
+    const Engine::Image sampled = Render();
+    float largest = 0.0f;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Color a = At(flat, x, y), b = At(sampled, x, y);
+            largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    }
+    // Only the rounding of the atlas's premultiplied texels may tell them apart.
+    EXPECT_LE(largest, 2.0f / 255.0f);
+    // The middle is the fill, tinted and blended over the blue background.
+    const float alpha = 200.0f / 255.0f * 0.7f;
+    ExpectColour(flat, 80, 45,
+                 {240.0f / 255.0f * alpha, 150.0f / 255.0f * 0.9f * alpha,
+                  40.0f / 255.0f * 0.8f * alpha + (1.0f - alpha)});
 }
 
 TEST_F(GlCanvasRenderingTest, AFrameNoCameraDrewIsClearedBeforeTheInterface) {

@@ -125,6 +125,13 @@ TEST(MeshBuilder, PartsArePlacedPaintedAndMergedIntoOneMesh) {
     EXPECT_EQ(mesh->GetBounds().extents, glm::vec3(2.5f, 0.5f, 0.5f));
     EXPECT_EQ(mesh->Colors().front(), Engine::Color(1, 0, 0, 1));
     EXPECT_EQ(mesh->Colors()[cube->VertexCount()], Engine::Color(0, 0, 1, 1)) << "the painted part";
+    // The parts were appended one by one; the mesh, kept as long as its template, holds no room
+    // beyond its vertices and triangles.
+    EXPECT_EQ(mesh->Positions().capacity(), mesh->Positions().size());
+    EXPECT_EQ(mesh->Normals().capacity(), mesh->Normals().size());
+    EXPECT_EQ(mesh->Colors().capacity(), mesh->Colors().size());
+    EXPECT_EQ(mesh->Uvs().capacity(), mesh->Uvs().size());
+    EXPECT_EQ(mesh->Indices().capacity(), mesh->Indices().size());
     // Each cube faces out from its own centre.
     for (int part = 0; part < 3; ++part) {
         const glm::vec3 centre(part == 0 ? -2.0f : part == 1 ? 2.0f : 0.0f, 0, 0);

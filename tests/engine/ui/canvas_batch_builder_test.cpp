@@ -403,6 +403,53 @@ TEST_F(CanvasBatchBuilderTest, NineSlicedImagesKeepTheirCornersAndSampleTheRight
     }
 }
 
+TEST_F(CanvasBatchBuilderTest, PiecesInsideTheSpritesFlatAreaDrawAsPlainColour) {
+    // The 30 x 30 panel at (8, 16) with 10-pixel borders, its middle (18, 26) to (28, 36) one colour.
+    Engine::Sprite panel = MakeSprite(atlasA, {8, 16, 30, 30}, {10, 10, 10, 10});
+    const glm::vec4 fill(0.5f, 0.25f, 1.0f, 0.8f);
+    panel.Flat = Engine::SpriteFlatArea{{18, 26}, {28, 36}, fill};
+    const glm::vec4 tint(1.0f, 1.0f, 0.5f, 0.5f);
+    Image* image = AddImage(Root(), "panel", 100, 200, 200, 100, &panel, tint);
+    const auto kindOf = [this](int quad) {
+        const std::size_t v = static_cast<std::size_t>(quad) * 4;
+        const UiBatch& batch = builder.Batches().back();
+        return batch.slots[builder.Vertices()[v].slot].kind;
+    };
+
+    image->SetType(Image::Type::Sliced);
+    builder.Build();
+    ASSERT_EQ(builder.QuadCount(), 9);
+    for (int q = 0; q < 9; ++q) {
+        SCOPED_TRACE("piece " + std::to_string(q));
+        const bool middle = q == 4;
+        EXPECT_EQ(kindOf(q), middle ? UiTextureKind::Plain : UiTextureKind::Sprite);
+        ExpectVec4Near(builder.Vertices()[static_cast<std::size_t>(q) * 4].colour,
+                       middle ? tint * fill : tint);
+    }
+    // In place as before.
+    ExpectCorners(4, {glm::vec2(110, 210), glm::vec2(110, 290), glm::vec2(290, 290), glm::vec2(290, 210)});
+
+    // Drawn whole, the picture reaches past the flat middle: sampled.
+    image->SetType(Image::Type::Simple);
+    builder.Build();
+    ASSERT_EQ(builder.QuadCount(), 1);
+    EXPECT_EQ(kindOf(0), UiTextureKind::Sprite);
+
+    // A bar filled over a picture that is flat all over; a flat clear middle draws nothing.
+    panel.Flat = Engine::SpriteFlatArea{{8, 16}, {38, 46}, fill};
+    image->SetType(Image::Type::Filled);
+    image->SetFillMethod(Image::FillMethod::Horizontal);
+    image->SetFillAmount(0.3f);
+    builder.Build();
+    ASSERT_EQ(builder.QuadCount(), 1);
+    EXPECT_EQ(kindOf(0), UiTextureKind::Plain);
+    ExpectVec4Near(builder.Vertices()[0].colour, tint * fill);
+    panel.Flat = Engine::SpriteFlatArea{{18, 26}, {28, 36}, glm::vec4(0.0f)};
+    image->SetType(Image::Type::Sliced);
+    builder.Build();
+    EXPECT_EQ(builder.QuadCount(), 8);
+}
+
 TEST_F(CanvasBatchBuilderTest, FilledImagesDrawTheFilledPartOnly) {
     struct Case {
         const char* name;

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <string>
 
 #include "engine/input/input.h"
@@ -28,6 +29,13 @@ inline void ExpectVec3Near(glm::vec3 actual, glm::vec3 expected, float tolerance
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+inline void ExpectVec4Near(glm::vec4 actual, glm::vec4 expected, float tolerance = kUiTolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    EXPECT_NEAR(actual.w, expected.w, tolerance);
 }
 
 inline void ExpectRect(const Engine::Rect& actual, const Engine::Rect& expected) {

@@ -1,0 +1,119 @@
+// Where a sprite is one flat colour: what the interface may draw without reading its atlas.
+#include "engine/sprite/sprite_flat_area.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/sprite/sprite.h"
+
+namespace {
+
+using Engine::FindSpriteFlatArea;
+using Engine::SpriteBorder;
+using Engine::SpriteRect;
+
+constexpr int kSide = 16;
+using Rgba = std::array<uint8_t, 4>;
+constexpr Rgba kFill{200, 100, 50, 255};
+constexpr Rgba kEdge{20, 20, 20, 255};
+constexpr Rgba kClear{0, 0, 0, 0};
+
+// A 16 x 16 atlas of one colour with a few texels changed.
+struct Atlas {
+    std::vector<uint8_t> pixels;
+
+    explicit Atlas(Rgba ground) {
+        for (int i = 0; i < kSide * kSide; ++i) {
+            pixels.insert(pixels.end(), ground.begin(), ground.end());
+        }
+    }
+    Atlas& Set(int x, int y, Rgba colour) {
+        std::copy(colour.begin(), colour.end(), pixels.begin() + (y * kSide + x) * 4);
+        return *this;
+    }
+    // The outline of the rectangle from (x0, y0) to (x1, y1), both included.
+    Atlas& Outline(int x0, int y0, int x1, int y1, Rgba colour) {
+        for (int x = x0; x <= x1; ++x) {
+            Set(x, y0, colour).Set(x, y1, colour);
+        }
+        for (int y = y0; y <= y1; ++y) {
+            Set(x0, y, colour).Set(x1, y, colour);
+        }
+        return *this;
+    }
+};
+
+TEST(SpriteFlatAreaTest, FindsTheInsideWhenItAndTheTexelsAroundItAreOneColour) {
+    const struct {
+        std::string name;
+        Atlas atlas;
+        SpriteRect rect;
+        SpriteBorder border;
+        // Expected area (min x, min y, max x, max y), or none.
+        std::optional<std::array<float, 4>> area;
+    } cases[] = {
+        {"a plain square inside a ground of its colour", Atlas(kFill), {4, 4, 8, 8}, {}, {{4, 4, 12, 12}}},
+        {"a plain square in the atlas's corner (the sampler clamps there)",
+         Atlas(kFill),
+         {0, 0, 4, 4},
+         {},
+         {{0, 0, 4, 4}}},
+        {"a plain square on clear padding: filtering blends the padding in at its edges",
+         Atlas(kClear).Outline(5, 5, 10, 10, kFill).Outline(6, 6, 9, 9, kFill).Outline(7, 7, 8, 8, kFill),
+         {5, 5, 6, 6},
+         {},
+         std::nullopt},
+        {"a panel: dark outline, flat fill inside the borders",
+         Atlas(kFill).Outline(2, 2, 13, 13, kEdge),
+         {2, 2, 12, 12},
+         {3, 3, 3, 3},
+         {{5, 5, 11, 11}}},
+        {"a panel whose outline touches the fill (no ring of the fill's colour)",
+         Atlas(kFill).Outline(2, 2, 13, 13, kEdge).Outline(4, 4, 11, 11, kEdge),
+         {2, 2, 12, 12},
+         {3, 3, 3, 3},
+         std::nullopt},
+        {"one odd texel in the middle",
+         Atlas(kFill).Set(8, 8, kEdge),
+         {2, 2, 12, 12},
+         {3, 3, 3, 3},
+         std::nullopt},
+        {"borders that leave no inside", Atlas(kFill), {2, 2, 6, 6}, {3, 0, 3, 0}, std::nullopt},
+        {"a rectangle reaching out of the atlas", Atlas(kFill), {10, 10, 8, 8}, {}, std::nullopt},
+        {"a rectangle of no size", Atlas(kFill), {4, 4, 0, 4}, {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto found = FindSpriteFlatArea(c.atlas.pixels, kSide, kSide, c.rect, c.border);
+        ASSERT_EQ(found.has_value(), c.area.has_value());
+        if (found) {
+            EXPECT_EQ(found->min, glm::vec2((*c.area)[0], (*c.area)[1]));
+            EXPECT_EQ(found->max, glm::vec2((*c.area)[2], (*c.area)[3]));
+            EXPECT_EQ(found->colour, glm::vec4(200, 100, 50, 255) / 255.0f);
+        }
+    }
+}
+
+TEST(SpriteFlatAreaTest, PixelsThatDoNotFillTheAtlasFindNothing) {
+    const Atlas atlas(kFill);
+    const std::span<const uint8_t> short_(atlas.pixels.data(), atlas.pixels.size() - 4);
+    EXPECT_FALSE(FindSpriteFlatArea(short_, kSide, kSide, {4, 4, 8, 8}, {}));
+    EXPECT_FALSE(FindSpriteFlatArea(atlas.pixels, 0, kSide, {0, 0, 1, 1}, {}));
+    EXPECT_FALSE(FindSpriteFlatArea({}, kSide, kSide, {4, 4, 8, 8}, {}));
+}
+
+TEST(SpriteFlatAreaTest, HoldsOnlyWhatLiesWhollyInside) {
+    Engine::SpriteFlatArea area;
+    area.min = {5, 5};
+    area.max = {11, 11};
+    EXPECT_TRUE(area.Holds({5, 5}, {11, 11}));
+    EXPECT_TRUE(area.Holds({6, 7}, {8, 9}));
+    EXPECT_FALSE(area.Holds({4.9f, 6}, {8, 9}));
+    EXPECT_FALSE(area.Holds({6, 6}, {8, 11.1f}));
+}
+
+}  // namespace
