@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <exception>
+#include <future>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -27,6 +29,9 @@ namespace {
 struct Made {
     std::shared_ptr<const Engine::SpriteAtlas> atlas;
     std::vector<std::shared_ptr<const Engine::AudioClip>> clips;
+    // How long each took, wherever they were made.
+    double atlasMs = 0.0;
+    double effectsMs = 0.0;
 };
 
 // Main thread only, like the engine runtimes it feeds.
@@ -35,17 +40,25 @@ std::optional<Made>& MadeOnce() {
     return made;
 }
 
-Made MakeEverything(GeneratedAssets::Report& report) {
+// What Prepare's worker is making; valid from Prepare until Register takes it. Main thread only.
+std::future<Made>& BeingMade() {
+    static std::future<Made> pending;
+    return pending;
+}
+
+// Touches nothing but what it makes, so it may run on any thread (each maker splits its own work
+// over the cores).
+Made MakeEverything() {
     Made made;
     const auto atlasStart = std::chrono::steady_clock::now();
     made.atlas = GeneratedAssets::ToEngineAtlas(MainSpriteAtlas::Build());
-    report.AtlasMs = Engine::MillisecondsSince(atlasStart);
+    made.atlasMs = Engine::MillisecondsSince(atlasStart);
 
     const auto effectsStart = std::chrono::steady_clock::now();
     for (const AudioClipData& clip : AudioLibrary::GenerateEffects()) {
         made.clips.push_back(GeneratedAssets::ToEngineClip(clip));
     }
-    report.EffectsMs = Engine::MillisecondsSince(effectsStart);
+    made.effectsMs = Engine::MillisecondsSince(effectsStart);
     return made;
 }
 
@@ -92,14 +105,41 @@ std::shared_ptr<const Engine::AudioClip> GeneratedAssets::ToEngineClip(const Aud
     return Engine::AudioClip::FromPcm16(clip.Name, clip.Samples, clip.SampleRate);
 }
 
+void GeneratedAssets::Prepare() {
+    if (MadeOnce() || BeingMade().valid()) {
+        return;
+    }
+    BeingMade() = std::async(std::launch::async, MakeEverything);
+}
+
+void GeneratedAssets::FinishPreparing() {
+    if (!BeingMade().valid()) {
+        return;
+    }
+    try {
+        MadeOnce() = BeingMade().get();
+    } catch (const std::exception& e) {
+        // Nothing is kept: the next Register makes them again and fails where it can be seen.
+        Corvane::Common::Log::Warning(fmt::format("Making the assets failed: {}", e.what()), "Assets");
+    }
+}
+
 GeneratedAssets::Report GeneratedAssets::Register(std::shared_ptr<BackgroundMusic> music) {
     const auto start = std::chrono::steady_clock::now();
     Report report;
     std::optional<Made>& made = MadeOnce();
-    if (!made) {
-        made = MakeEverything(report);
-    } else {
+    if (made) {
         report.Reused = true;
+    } else {
+        if (BeingMade().valid()) {
+            report.Prepared = true;
+            made = BeingMade().get();  // a failure on the worker is thrown here, as if made here
+            report.WaitedMs = Engine::MillisecondsSince(start);
+        } else {
+            made = MakeEverything();
+        }
+        report.AtlasMs = made->atlasMs;
+        report.EffectsMs = made->effectsMs;
     }
 
     Engine::Resources::Register(std::string(kAtlasPath), made->atlas);
@@ -115,6 +155,12 @@ GeneratedAssets::Report GeneratedAssets::Register(std::shared_ptr<BackgroundMusi
     if (report.Reused) {
         Corvane::Common::Log::Debug(
             fmt::format("Registered the generated assets again in {:.0f} ms", report.TotalMs), "Assets");
+    } else if (report.Prepared) {
+        Corvane::Common::Log::Debug(
+            fmt::format("Generated the assets beside the start-up: atlas {:.0f} ms, effects {:.0f} ms; waited "
+                        "{:.0f} ms for them",
+                        report.AtlasMs, report.EffectsMs, report.WaitedMs),
+            "Assets");
     } else {
         Corvane::Common::Log::Debug(
             fmt::format(

@@ -42,13 +42,35 @@ public:
         double EffectsMs = 0.0;
         // Made earlier in this process (an earlier engine runtime), so nothing was made now.
         bool Reused = false;
+        // Made on Prepare's worker; WaitedMs is how long Register waited for it to finish.
+        bool Prepared = false;
+        double WaitedMs = 0.0;
         double TotalMs = 0.0;
+    };
+
+    // Starts making the atlas and the sound effects on a worker thread, so that a start that opens a
+    // window meanwhile (the window, the GL context and the driver's own start take 50-100 ms) finds
+    // them made, or nearly, when Register asks. Does nothing when they are made or being made.
+    // Main thread only, like Register.
+    static void Prepare();
+    // Waits for Prepare's worker, if there is one, and keeps what it made for the next Register: for a
+    // start given up before its assets were registered (the worker must not outlive what it reads).
+    static void FinishPreparing();
+
+    // Prepare for a scope that opens a window before it starts the game: FinishPreparing as it ends,
+    // whether or not a start took the assets.
+    struct Preparing {
+        Preparing() { Prepare(); }
+        ~Preparing() { FinishPreparing(); }
+        Preparing(const Preparing&) = delete;
+        Preparing& operator=(const Preparing&) = delete;
     };
 
     // Registers everything with the current engine runtime, once per runtime (a second time is
     // std::invalid_argument, as for any path registered twice). The atlas and effects are made on the
-    // first call of the process and handed out again to later runtimes; each runtime gets a fresh
-    // mixer, and the music given (none when null). Logs one debug line with the timings.
+    // first call of the process (or taken from Prepare's worker, waiting for it when it is still at
+    // work) and handed out again to later runtimes; each runtime gets a fresh mixer, and the music
+    // given (none when null). Logs one debug line with the timings.
     static Report Register(std::shared_ptr<BackgroundMusic> music = nullptr);
 
     static std::shared_ptr<const Engine::SpriteAtlas> ToEngineAtlas(const AtlasImage& atlas);

@@ -36,8 +36,9 @@ void main() {
 // The world's look: lit, saturated and tone-corrected per vertex (its models are flat-shaded with
 // one colour a face, so that is the same as per pixel at a fraction of the cost on a software
 // rasteriser), then tinted by the texture and fogged by the true distance per pixel (the ground's
-// triangles are long, and fog from their corners would be wrong between them). Most of the world
-// has no texture: its untextured variant passes no coordinates and fetches nothing.
+// triangles are long, and fog from their corners would be wrong between them: the eye's offset,
+// already divided by the fog distance, is interpolated and only its length is taken per pixel).
+// Most of the world has no texture: its untextured variant passes no coordinates and fetches nothing.
 constexpr const char* kWorldVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -52,14 +53,18 @@ uniform vec4 _BaseColor;
 uniform vec4 _AmbientLight;
 uniform float _Saturation;
 uniform float _ToneCorrection;
-out vec3 v_WorldPosition;
+uniform vec3 u_CameraPosition;
+uniform float _FogDistance;
+out vec3 v_FogRay;
 out vec4 v_Lit;
 #ifndef UNTEXTURED
 out vec2 v_Uv;
 #endif
 void main() {
     vec4 world = u_Model * vec4(a_Position, 1.0);
-    v_WorldPosition = world.xyz;
+    // From the eye in units of the fog distance: its length per pixel is the fog's t (zero, no fog,
+    // when the distance is 0).
+    v_FogRay = (world.xyz - u_CameraPosition) * (_FogDistance > 0.0 ? 1.0 / _FogDistance : 0.0);
     vec4 albedo = a_Color * _BaseColor;
     vec3 n = normalize(u_NormalMatrix * a_Normal);
     float diffuse = max(dot(n, -u_LightDirection), 0.0);
@@ -77,16 +82,14 @@ void main() {
 
 constexpr const char* kWorldFragment = R"(#version 300 es
 precision highp float;
-in vec3 v_WorldPosition;
+in vec3 v_FogRay;
 in vec4 v_Lit;
 #ifndef UNTEXTURED
 in vec2 v_Uv;
 uniform sampler2D _MainTex;
 #endif
-uniform vec3 u_CameraPosition;
 uniform vec4 _FogColorNear;
 uniform vec4 _FogColorFar;
-uniform float _FogDistance;
 out vec4 o_Color;
 void main() {
 #ifdef UNTEXTURED
@@ -94,11 +97,8 @@ void main() {
 #else
     vec4 color = v_Lit * texture(_MainTex, v_Uv);
 #endif
-    if (_FogDistance > 0.0) {
-        float t = clamp(distance(v_WorldPosition, u_CameraPosition) / _FogDistance, 0.0, 1.0);
-        color.rgb = mix(color.rgb, mix(_FogColorNear.rgb, _FogColorFar.rgb, t), t);
-    }
-    o_Color = color;
+    float t = min(length(v_FogRay), 1.0);
+    o_Color = vec4(mix(color.rgb, mix(_FogColorNear.rgb, _FogColorFar.rgb, t), t), color.a);
 }
 )";
 

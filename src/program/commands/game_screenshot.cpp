@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "content/assets/generated_assets.h"
 #include "content/scenes/game_scenes.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -75,6 +76,8 @@ int RunGameScreenshot(const Engine::ScreenshotOptions& options, const std::strin
     }
     // The session makes the copy the player's data folder for the run; the process's own comes back after.
     const PersistentPathScope pathScope;
+    // Made while the offscreen context opens, as the game does while its window opens.
+    const Content::GeneratedAssets::Preparing preparing;
     try {
         // The context outlives the session: the game's scenes free their meshes and textures in it.
         Engine::OffscreenPicture picture(options.width, options.height);

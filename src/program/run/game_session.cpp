@@ -68,8 +68,8 @@ GameSession::GameSession(const HeadlessOptions& options)
         _driver->SetFixedStep(*options.FrameDt);
     }
     Content::GameScenes::Register(_services);
-    // Before "AppScene": the presentation context's asset manager takes the atlas and clips as it is made.
-    Content::GeneratedAssets::Register(_music);
+    // Made while the caller opens its window; Start registers them.
+    Content::GeneratedAssets::Prepare();
 }
 
 GameSession::~GameSession() {
@@ -77,6 +77,8 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Start(std::ostream& err) {
+    // Before "AppScene": the presentation context's asset manager takes the atlas and clips as it is made.
+    Content::GeneratedAssets::Register(_music);
     Engine::SceneManager::LoadScene(Content::GameScenes::kAppScene, Engine::LoadSceneMode::Single);
     _started = GameModel() != nullptr;
     if (!_started) {
@@ -128,6 +130,9 @@ void GameSession::End() {
     // Leaving first, while the game model is still to be had.
     Leave();
     _ended = true;
+    if (!_started) {
+        Content::GeneratedAssets::FinishPreparing();
+    }
     _driver.reset();
     _audio.reset();
     _runtime.reset();

@@ -35,16 +35,17 @@ namespace Game::Run {
 class GameSession {
 public:
     // options: the data folder, the clock (--clock, --frame-dt: a test clock the frame driver moves)
-    // and Windowed (a sound device is opened; headless the game is silent). The game's scenes and
-    // generated assets are registered; nothing is loaded yet.
+    // and Windowed (a sound device is opened; headless the game is silent). The game's scenes are
+    // registered and the generated assets begin to be made on a worker; nothing is loaded yet.
     explicit GameSession(const HeadlessOptions& options);
     // End(), when it has not run.
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Loads "AppScene", whose initializer makes the application from the services. False, with a line
-    // on err, when the game could not start.
+    // Registers the generated assets (waiting for the worker when it is still at them), then loads
+    // "AppScene", whose initializer makes the application from the services. False, with a line on
+    // err, when the game could not start.
     bool Start(std::ostream& err);
 
     // One frame lasting `seconds` (the fixed step instead, with --frame-dt), then the audio; after the

@@ -150,3 +150,53 @@ TEST(GeneratedAssetsTest, TheAssetManagerFindsEverySpriteAndClipTheGameNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each test runs in a process of its own, so here nothing has been made before Prepare.
+TEST(GeneratedAssetsTest, PreparedAssetsAreMadeOnceOnTheWorkerAndRegisterWaitsForThem) {
+    CapturedLog log;
+    GeneratedAssets::Prepare();
+    GeneratedAssets::Prepare();  // already at work: no second worker, nothing made twice
+    std::shared_ptr<const Engine::SpriteAtlas> atlas;
+    {
+        Engine::Runtime runtime;
+        const GeneratedAssets::Report report = GeneratedAssets::Register();
+        EXPECT_TRUE(report.Prepared);
+        EXPECT_FALSE(report.Reused);
+        EXPECT_GT(report.AtlasMs, 0.0);
+        EXPECT_GE(report.WaitedMs, 0.0);
+        auto* registered =
+            Engine::Resources::Load<std::shared_ptr<const Engine::SpriteAtlas>>(GeneratedAssets::kAtlasPath);
+        ASSERT_NE(registered, nullptr);
+        atlas = *registered;
+        ASSERT_NE(atlas->GetSprite(KR7Application::Asset::AssetManager::MissingSpriteId), nullptr);
+        EXPECT_NE(Engine::Resources::Load<std::shared_ptr<const Engine::AudioClip>>("AudioClips/UI_open"), nullptr);
+    }
+    EXPECT_TRUE(log.Warnings().empty());
+
+    // Made now: Prepare does nothing more, FinishPreparing has nothing to wait for, and a later
+    // runtime gets the very same atlas.
+    GeneratedAssets::Prepare();
+    GeneratedAssets::FinishPreparing();
+    Engine::Runtime runtime;
+    const GeneratedAssets::Report again = GeneratedAssets::Register();
+    EXPECT_TRUE(again.Reused);
+    EXPECT_FALSE(again.Prepared);
+    EXPECT_EQ(*Engine::Resources::Load<std::shared_ptr<const Engine::SpriteAtlas>>(GeneratedAssets::kAtlasPath),
+              atlas);
+}
+
+// A start given up before it registered anything (its window did not open) still waits for the worker
+// as it ends, and keeps what was made for the next start.
+TEST(GeneratedAssetsTest, AStartGivenUpBeforeRegisteringKeepsWhatItsWorkerMade) {
+    {
+        const GeneratedAssets::Preparing preparing;
+    }
+    Engine::Runtime runtime;
+    const GeneratedAssets::Report report = GeneratedAssets::Register();
+    EXPECT_TRUE(report.Reused);
+    EXPECT_TRUE(Engine::Resources::Contains(GeneratedAssets::kAtlasPath));
+}
+
+}  // namespace

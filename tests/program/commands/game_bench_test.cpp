@@ -12,6 +12,7 @@
 #include "engine/core/paths.h"
 #include "engine/render/render_settings.h"
 #include "program/commands/dozeline_command.h"
+#include "program/commands/game_bench.h"
 #include "support/captured_log.h"
 
 namespace {
@@ -29,6 +30,50 @@ std::vector<fs::path> BenchFolders() {
         }
     }
     return folders;
+}
+
+// Each frame as the start-up sees it: whether the game scene is active and a popup visible, and what it
+// says; the last step of each case is where the start-up ends.
+TEST(GameBench, TheStartUpEndsAtTheFirstFrameDrawnWithoutAPopupOnceTheGameSceneHasSettled) {
+    using Step = Game::Commands::GameBenchStartUp::Step;
+    struct Frame {
+        bool inGame;
+        bool popupVisible;
+        Step expected;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Frame> frames;
+    };
+    const std::vector<Case> cases = {
+        {"a new game: the tutorial opens, is closed, plays its close and is gone",
+         {{false, false, Step::Wait},
+          {true, false, Step::Wait},
+          {true, true, Step::ClosePopups},
+          {true, true, Step::ClosePopups},
+          {true, true, Step::ClosePopups},
+          {true, false, Step::Done}}},
+        {"no popup at all: done once the game scene has had its first frames",
+         {{false, false, Step::Wait},
+          {true, false, Step::Wait},
+          {true, false, Step::Wait},
+          {true, false, Step::Wait},
+          {true, false, Step::Done}}},
+        {"a popup closed early still waits for the settling frames",
+         {{true, true, Step::ClosePopups}, {true, false, Step::Wait}, {true, false, Step::Wait},
+          {true, false, Step::Done}}},
+        {"a popup before the game scene is active is not the game's",
+         {{false, true, Step::Wait}, {true, true, Step::ClosePopups}, {true, true, Step::ClosePopups},
+          {true, true, Step::ClosePopups}, {true, false, Step::Done}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game::Commands::GameBenchStartUp startUp;
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            EXPECT_EQ(startUp.AfterFrame(c.frames[i].inGame, c.frames[i].popupVisible), c.frames[i].expected)
+                << "frame " << i + 1;
+        }
+    }
 }
 
 TEST(GameBench, MeasuresTheWorldOfANewGameAfterTheRealStartUp) {
