@@ -50,6 +50,21 @@ Engine::SpriteTexture SmallPixels() {
     return pixels;
 }
 
+// More than the piece the reader packs at a time, its size not a whole number of 8-byte words, with
+// clear runs and noise.
+Engine::SpriteTexture LargePixels() {
+    Engine::SpriteTexture pixels;
+    pixels.Width = 129;
+    pixels.Height = 129;
+    for (int i = 0; i < pixels.Width * pixels.Height; ++i) {
+        const bool clear = (i / 37) % 3 == 0;
+        for (int c = 0; c < 4; ++c) {
+            pixels.Pixels.push_back(clear ? 0 : static_cast<uint8_t>((i * 31 + c * 17) ^ (i >> 5)));
+        }
+    }
+    return pixels;
+}
+
 std::vector<char> ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), {});
@@ -64,18 +79,29 @@ TEST(VehicleThumbnailCache, WhatIsWrittenReadsBackForItsKeyOnly) {
     TempFolder folder;
     const std::filesystem::path file = folder.Path() / "cache" / "thumbs.bin";
     std::string why;
-    ASSERT_TRUE(VehicleThumbnailCache::Write(file, SmallSheet("key 1"), SmallPixels(), why)) << why;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1)
-        << "no partial file is left beside it";
-
     ThumbnailSheet sheet;
     Engine::SpriteTexture pixels;
-    ASSERT_EQ(VehicleThumbnailCache::Read(file, "key 1", sheet, pixels, why), ReadResult::Read);
-    EXPECT_EQ(sheet.names, SmallSheet("key 1").names);
-    EXPECT_EQ(sheet.cellWidth, 4);
-    EXPECT_EQ(sheet.columns, 2);
-    EXPECT_EQ(pixels.Width, 8);
-    EXPECT_EQ(pixels.Pixels, SmallPixels().Pixels);
+    for (const Engine::SpriteTexture& written : {SmallPixels(), LargePixels()}) {
+        SCOPED_TRACE(written.Width);
+        ASSERT_TRUE(VehicleThumbnailCache::Write(file, SmallSheet("key 1"), written, why)) << why;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1)
+            << "no partial file is left beside it";
+
+        ASSERT_EQ(VehicleThumbnailCache::Read(file, "key 1", sheet, pixels, why), ReadResult::Read) << why;
+        EXPECT_EQ(sheet.names, SmallSheet("key 1").names);
+        EXPECT_EQ(sheet.cellWidth, 4);
+        EXPECT_EQ(sheet.columns, 2);
+        EXPECT_EQ(pixels.Width, written.Width);
+        EXPECT_EQ(pixels.Height, written.Height);
+        EXPECT_TRUE(pixels.IsPacked()) << "read straight into the packed form";
+        EXPECT_EQ(pixels.ReadPixels(), written.Pixels);
+    }
+    // A packed picture is written as its pixels.
+    Engine::SpriteTexture packed = LargePixels();
+    packed.Pack();
+    ASSERT_TRUE(VehicleThumbnailCache::Write(file, SmallSheet("key 1"), packed, why)) << why;
+    ASSERT_EQ(VehicleThumbnailCache::Read(file, "key 1", sheet, pixels, why), ReadResult::Read) << why;
+    EXPECT_EQ(pixels.ReadPixels(), LargePixels().Pixels);
 
     EXPECT_EQ(VehicleThumbnailCache::Read(file, "key 2", sheet, pixels, why), ReadResult::Stale);
     EXPECT_EQ(VehicleThumbnailCache::Read(folder.Path() / "none.bin", "key 1", sheet, pixels, why), ReadResult::Missing);
@@ -114,7 +140,7 @@ TEST(VehicleThumbnailCache, EveryKindOfDamageReadsAsBrokenAndFillsNothing) {
         EXPECT_EQ(VehicleThumbnailCache::Read(file, "key", sheet, pixels, why), ReadResult::Broken);
         EXPECT_FALSE(why.empty());
         EXPECT_EQ(sheet.key, "untouched");
-        EXPECT_TRUE(pixels.Pixels.empty());
+        EXPECT_FALSE(pixels.HasAllPixels());
     }
 }
 
