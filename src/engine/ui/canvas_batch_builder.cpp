@@ -160,8 +160,13 @@ void CanvasBatchBuilder::AddImage(const Image& image, const glm::mat4& toScreen,
             high = glm::max(high, piece.source[i]);
         }
         if (flat != nullptr && flat->Holds(low + kFlatTolerance, high - kFlatTolerance)) {
-            // Every texel it would read is the same: the same pixels as plain colour.
-            AddQuad(corners, uvs, colour * flat->colour, Texture{}, clip);
+            // What it would read changes at most straight down the picture: the same pixels as plain
+            // colour blended between its corners.
+            std::array<glm::vec4, 4> cornerColours;
+            for (int i = 0; i < 4; ++i) {
+                cornerColours[i] = colour * flat->ColourAt(piece.source[i].y);
+            }
+            AddQuad(corners, uvs, cornerColours[0], Texture{}, clip, &cornerColours);
         } else {
             AddQuad(corners, uvs, colour, texture, clip);
         }
@@ -229,7 +234,8 @@ void CanvasBatchBuilder::AddText(const Text& text, const glm::mat4& toScreen, co
 }
 
 void CanvasBatchBuilder::AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs,
-                                 glm::vec4 colour, const Texture& texture, const Clip& clip) {
+                                 glm::vec4 colour, const Texture& texture, const Clip& clip,
+                                 const std::array<glm::vec4, 4>* cornerColours) {
     if (colour.a <= 0.0f || (clip.active && Outside(corners, clip.rect))) {
         return;
     }
@@ -238,7 +244,9 @@ void CanvasBatchBuilder::AddQuad(const std::array<glm::vec2, 4>& corners, const 
     const bool plain = texture.kind == UiTextureKind::Plain;
     const glm::vec2 white = slot.kind == UiTextureKind::Font ? slot.font->WhiteUv() : glm::vec2(0.5f);
     for (int i = 0; i < 4; ++i) {
-        _vertices.push_back({corners[i], plain ? white : uvs[i], colour, static_cast<uint32_t>(target.slot)});
+        _vertices.push_back({corners[i], plain ? white : uvs[i],
+                             cornerColours != nullptr ? (*cornerColours)[i] : colour,
+                             static_cast<uint32_t>(target.slot)});
     }
     target.batch->indexCount += 6;
 }

@@ -12,8 +12,8 @@
 //
 // What draws: Image (its BuildCorners pieces; a sprite samples its atlas, no sprite draws plain
 // colour, and so does a piece wholly inside its sprite's flat area, in the image's colour times the
-// area's) and Text (its Layout() glyphs from the label's font atlas; with no font, a plain box per
-// visible character).
+// area's at each corner) and Text (its Layout() glyphs from the label's font atlas; with no font, a plain box
+// per visible character).
 //
 // Batching: a batch draws from up to UiBatch::kMaxSlots textures, and each vertex names the slot it
 // samples, so a screen that alternates pictures and labels stays one batch (the GL drawer draws each
@@ -140,9 +140,11 @@ private:
     void Walk(const Transform& at, Clip clip, float groupAlpha);
     void AddImage(const Image& image, const glm::mat4& toScreen, const Clip& clip, float groupAlpha);
     void AddText(const Text& text, const glm::mat4& toScreen, const Clip& clip, float groupAlpha);
-    // Appends one quad; uv for plain quads is ignored (filled in from the slot).
+    // Appends one quad; uv for plain quads is ignored (filled in from the slot). cornerColours, when
+    // given, colour the corners one by one (all with colour's alpha).
     void AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs,
-                 glm::vec4 colour, const Texture& texture, const Clip& clip);
+                 glm::vec4 colour, const Texture& texture, const Clip& clip,
+                 const std::array<glm::vec4, 4>* cornerColours = nullptr);
     // The batch and slot the next quad goes into: the last batch when it can take the texture, else
     // a new one.
     Target TargetFor(const Texture& texture, const Clip& clip);

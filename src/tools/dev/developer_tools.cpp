@@ -30,7 +30,6 @@ DeveloperTools::DeveloperTools(SDL_Window* window, Engine::GlRenderer& renderer)
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
     _input = std::make_unique<Engine::ImGuiSdlInput>(window);
-    _renderer = std::make_unique<Engine::ImGuiGles3Renderer>();
     _console = std::make_unique<DebugConsoleWindow>([this](std::string_view name) {
         DownloadGoogleSheet* sheet = Sheet();
         return sheet != nullptr && sheet->Run(name);
@@ -122,6 +121,11 @@ void DeveloperTools::Draw(int width, int height) {
     const double seconds = _overlay.Figures().LastMilliseconds() / 1000.0;
 
     ImGui::SetCurrentContext(_context);
+    if (_renderer == nullptr) {
+        // Made when the tools first show (it builds the font atlas every frame needs): a game that
+        // never opens them compiles no programs and uploads no font for them.
+        _renderer = std::make_unique<Engine::ImGuiGles3Renderer>();
+    }
     if (windowOpened) {
         // ImGui sizes a new window in its first frame and shows it from the second: a frame unseen
         // first, so the tools appear at once (and a single picture shows them).

@@ -225,8 +225,8 @@ TEST_F(GlCanvasRenderingTest, ImagesLabelsAndMasksLandWhereTheLayoutPutsThem) {
 TEST_F(GlCanvasRenderingTest, APackedAtlasDrawsLikeItsStraightPixels) {
     // Half-transparent red, clear, then two opaque green texels and three clear ones (runs of two and
     // more, which a packed atlas keeps as one pixel repeated).
-    const std::vector<uint8_t> texels = {255, 0, 0, 128, 0, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 255,
-                                         0,   0, 0, 0,   0, 0, 0, 0, 0, 0,   0, 0};
+    const std::vector<uint8_t> texels = {255, 0,   0, 128, 0, 0, 0, 0, 0, 255, 0, 255, 0, 255,
+                                         0,   255, 0, 0,   0, 0, 0, 0, 0, 0,   0, 0,   0, 0};
     std::vector<std::shared_ptr<Engine::SpriteTexture>> atlases;
     std::vector<Engine::Sprite> sprites;
     sprites.reserve(8);
@@ -387,49 +387,73 @@ TEST_F(GlCanvasRenderingTest, QuadsOfOneBatchOnDifferentTexturesOverlapInTheOrde
     }
 }
 
-TEST_F(GlCanvasRenderingTest, APanelsFlatMiddleDrawnAsPlainColourLooksAsSampled) {
-    // A 12 x 12 panel on clear padding: a dark outline, an orange fill, 3-texel borders.
+TEST_F(GlCanvasRenderingTest, APanelsFlatOrBlendedMiddleDrawnInVertexColoursLooksAsSampled) {
+    // A 12 x 12 panel on clear padding: a dark outline, a fill inside, 3-texel borders.
     constexpr int kSide = 16;
-    auto atlas = std::make_shared<Engine::SpriteTexture>();
-    atlas->Name = "panel";
-    atlas->Width = kSide;
-    atlas->Height = kSide;
-    atlas->Pixels.assign(kSide * kSide * 4, 0);
-    for (int y = 2; y < 14; ++y) {
-        for (int x = 2; x < 14; ++x) {
-            const bool edge = x == 2 || y == 2 || x == 13 || y == 13;
-            const std::array<uint8_t, 4> c =
-                edge ? std::array<uint8_t, 4>{30, 30, 30, 255} : std::array<uint8_t, 4>{240, 150, 40, 200};
-            std::copy(c.begin(), c.end(), atlas->Pixels.begin() + (y * kSide + x) * 4);
+    using Rgba = std::array<uint8_t, 4>;
+    const struct {
+        const char* name;
+        Rgba (*fill)(int row);
+        bool blended;
+    } fills[] = {
+        {"flat orange",
+         [](int) {
+             return Rgba{240, 150, 40, 200};
+         },
+         false},
+        {"orange darkening down the rows",
+         [](int row) {
+             return Rgba{static_cast<uint8_t>(250 - 12 * row), 150, static_cast<uint8_t>(20 + 9 * row), 200};
+         },
+         true},
+    };
+    for (const auto& f : fills) {
+        SCOPED_TRACE(f.name);
+        auto atlas = std::make_shared<Engine::SpriteTexture>();
+        atlas->Name = f.name;
+        atlas->Width = kSide;
+        atlas->Height = kSide;
+        atlas->Pixels.assign(kSide * kSide * 4, 0);
+        for (int y = 2; y < 14; ++y) {
+            for (int x = 2; x < 14; ++x) {
+                const bool edge = x == 2 || y == 2 || x == 13 || y == 13;
+                const Rgba c = edge ? Rgba{30, 30, 30, 255} : f.fill(y);
+                std::copy(c.begin(), c.end(), atlas->Pixels.begin() + (y * kSide + x) * 4);
+            }
         }
-    }
-    Engine::Sprite panel;
-    panel.Name = "panel";
-    panel.Texture = atlas;
-    panel.Rect = {2, 2, 12, 12};
-    panel.Border = {3, 3, 3, 3};
-    panel.Flat = Engine::FindSpriteFlatArea(atlas->Pixels, kSide, kSide, panel.Rect, panel.Border);
-    ASSERT_TRUE(panel.Flat.has_value());
-    AddImage(Root(), "panel", 20, 10, 120, 70, {1.0f, 0.9f, 0.8f, 0.7f}, &panel)
-        ->SetType(Engine::UI::Image::Type::Sliced);
+        Engine::Sprite panel;
+        panel.Name = "panel";
+        panel.Texture = atlas;
+        panel.Rect = {2, 2, 12, 12};
+        panel.Border = {3, 3, 3, 3};
+        panel.Flat = Engine::FindSpriteFlatArea(atlas->Pixels, kSide, kSide, panel.Rect, panel.Border);
+        ASSERT_TRUE(panel.Flat.has_value());
+        EXPECT_EQ(panel.Flat->change != glm::vec4(0.0f), f.blended);
+        Engine::UI::Image* image =
+            AddImage(Root(), "panel", 20, 10, 120, 70, {1.0f, 0.9f, 0.8f, 0.7f}, &panel);
+        image->SetType(Engine::UI::Image::Type::Sliced);
 
-    const Engine::Image flat = Render();
-    panel.Flat.reset();
-    const Engine::Image sampled = Render();
-    float largest = 0.0f;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const Color a = At(flat, x, y), b = At(sampled, x, y);
-            largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        const Engine::Image drawn = Render();
+        panel.Flat.reset();
+        const Engine::Image sampled = Render();
+        image->GetGameObject()->SetActive(false);
+        float largest = 0.0f;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Color a = At(drawn, x, y), b = At(sampled, x, y);
+                largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        }
+        // Only the rounding of the atlas's premultiplied texels may tell them apart.
+        EXPECT_LE(largest, 2.0f / 255.0f);
+        if (!f.blended) {
+            // The middle is the fill, tinted and blended over the blue background.
+            const float alpha = 200.0f / 255.0f * 0.7f;
+            ExpectColour(drawn, 80, 45,
+                         {240.0f / 255.0f * alpha, 150.0f / 255.0f * 0.9f * alpha,
+                          40.0f / 255.0f * 0.8f * alpha + (1.0f - alpha)});
         }
     }
-    // Only the rounding of the atlas's premultiplied texels may tell them apart.
-    EXPECT_LE(largest, 2.0f / 255.0f);
-    // The middle is the fill, tinted and blended over the blue background.
-    const float alpha = 200.0f / 255.0f * 0.7f;
-    ExpectColour(flat, 80, 45,
-                 {240.0f / 255.0f * alpha, 150.0f / 255.0f * 0.9f * alpha,
-                  40.0f / 255.0f * 0.8f * alpha + (1.0f - alpha)});
 }
 
 TEST_F(GlCanvasRenderingTest, AFrameNoCameraDrewIsClearedBeforeTheInterface) {

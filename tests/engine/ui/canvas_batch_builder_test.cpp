@@ -429,6 +429,21 @@ TEST_F(CanvasBatchBuilderTest, PiecesInsideTheSpritesFlatAreaDrawAsPlainColour) 
     // In place as before.
     ExpectCorners(4, {glm::vec2(110, 210), glm::vec2(110, 290), glm::vec2(290, 290), glm::vec2(290, 210)});
 
+    // A fill that darkens down the picture: the middle's bottom corners (the atlas's lower rows) take
+    // the bottom colour, its top corners the top one.
+    const glm::vec4 darker(-0.4f, -0.2f, -0.5f, 0.0f);
+    panel.Flat->change = darker;
+    builder.Build();
+    ASSERT_EQ(builder.QuadCount(), 9);
+    EXPECT_EQ(kindOf(4), UiTextureKind::Plain);
+    const glm::vec4 cornerColours[] = {tint * (fill + darker), tint * fill, tint * fill,
+                                       tint * (fill + darker)};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE("corner " + std::to_string(i));
+        ExpectVec4Near(builder.Vertices()[16 + static_cast<std::size_t>(i)].colour, cornerColours[i]);
+    }
+    panel.Flat->change = glm::vec4(0.0f);
+
     // Drawn whole, the picture reaches past the flat middle: sampled.
     image->SetType(Image::Type::Simple);
     builder.Build();

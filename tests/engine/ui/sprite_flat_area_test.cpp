@@ -98,6 +98,62 @@ TEST(SpriteFlatAreaTest, FindsTheInsideWhenItAndTheTexelsAroundItAreOneColour) {
     }
 }
 
+// Rows of one colour each: red 10 a row down, blue 5 a row down.
+Atlas VerticalBlend() {
+    Atlas atlas(kFill);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            atlas.Set(x, y, {static_cast<uint8_t>(10 * y), 200, static_cast<uint8_t>(100 + 5 * y), 255});
+        }
+    }
+    return atlas;
+}
+
+TEST(SpriteFlatAreaTest, FollowsAStraightTopToBottomBlend) {
+    const SpriteRect rect{2, 2, 12, 12};
+    const SpriteBorder border{3, 3, 3, 3};
+    const auto found = FindSpriteFlatArea(VerticalBlend().pixels, kSide, kSide, rect, border);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->min, glm::vec2(5, 5));
+    EXPECT_EQ(found->max, glm::vec2(11, 11));
+    // Bilinear filtering gives a row's colour at its centre (y + 0.5) and blends straight between.
+    const struct {
+        float y;
+        float red;
+        float blue;
+    } heights[] = {{5.0f, 45.0f, 122.5f}, {8.0f, 75.0f, 137.5f}, {11.0f, 105.0f, 152.5f}};
+    for (const auto& h : heights) {
+        SCOPED_TRACE(h.y);
+        const glm::vec4 c = found->ColourAt(h.y) * 255.0f;
+        EXPECT_NEAR(c.r, h.red, 1e-3f);
+        EXPECT_NEAR(c.g, 200.0f, 1e-3f);
+        EXPECT_NEAR(c.b, h.blue, 1e-3f);
+        EXPECT_NEAR(c.a, 255.0f, 1e-3f);
+    }
+
+    const struct {
+        std::string name;
+        Atlas atlas;
+    } refused[] = {
+        {"a row three steps off the line", VerticalBlend().Outline(0, 8, kSide - 1, 8, {83, 200, 140, 255})},
+        {"alpha changing down the rows", VerticalBlend().Outline(0, 9, kSide - 1, 9, {90, 200, 145, 254})},
+        {"a blend from left to right",
+         [] {
+             Atlas atlas(kFill);
+             for (int x = 0; x < kSide; ++x) {
+                 for (int y = 0; y < kSide; ++y) {
+                     atlas.Set(x, y, {static_cast<uint8_t>(10 * x), 200, 100, 255});
+                 }
+             }
+             return atlas;
+         }()},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        EXPECT_FALSE(FindSpriteFlatArea(r.atlas.pixels, kSide, kSide, rect, border).has_value());
+    }
+}
+
 TEST(SpriteFlatAreaTest, PixelsThatDoNotFillTheAtlasFindNothing) {
     const Atlas atlas(kFill);
     const std::span<const uint8_t> short_(atlas.pixels.data(), atlas.pixels.size() - 4);
