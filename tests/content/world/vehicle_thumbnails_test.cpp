@@ -154,12 +154,17 @@ protected:
         }
     }
 
-    // A start of the game: a fresh runtime with the templates, and its thumbnails made.
-    VehicleThumbnails::Outcome Start(std::shared_ptr<const Engine::SpriteAtlas>* atlas = nullptr) {
+    // A start of the game: a fresh runtime with the templates, and its thumbnails made; with readAhead
+    // the cache is read on a worker first, as the start screen does.
+    VehicleThumbnails::Outcome Start(std::shared_ptr<const Engine::SpriteAtlas>* atlas = nullptr,
+                                     bool readAhead = false) {
         runtime.reset();
         runtime = std::make_unique<Engine::Runtime>();
         Content::World::VehicleTemplates::Register(definitions);
         VehicleThumbnails maker(definitions, renderer.get(), file);
+        if (readAhead) {
+            maker.ReadAhead();
+        }
         const VehicleThumbnails::Outcome outcome = maker.MakeAll();
         EXPECT_EQ(Engine::Resources::Contains(KR7Application::Asset::AssetManager::VehicleThumbnailAtlas),
                   maker.Atlas() != nullptr);
@@ -189,18 +194,24 @@ protected:
 };
 
 TEST_F(VehicleThumbnailsTest, DrawnOnceThenReadFromTheCacheAtTheNextStart) {
-    std::shared_ptr<const Engine::SpriteAtlas> drawn, read;
+    std::shared_ptr<const Engine::SpriteAtlas> drawn;
     ASSERT_EQ(Start(&drawn), VehicleThumbnails::Outcome::Drawn);
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(Start(&read), VehicleThumbnails::Outcome::Reused);
-    ASSERT_NE(read, nullptr);
     ASSERT_TRUE(drawn->Texture()->HasAllPixels());
-    EXPECT_EQ(read->Texture()->ReadPixels(), drawn->Texture()->ReadPixels());
-    EXPECT_EQ(read->SpriteCount(), drawn->SpriteCount());
-    EXPECT_TRUE(CacheWarnings().empty());
+    std::shared_ptr<const Engine::SpriteAtlas> read;
+    for (const bool readAhead : {false, true}) {
+        SCOPED_TRACE(readAhead ? "read on a worker first" : "read in the first step");
+        EXPECT_EQ(Start(&read, readAhead), VehicleThumbnails::Outcome::Reused);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->Texture()->ReadPixels(), drawn->Texture()->ReadPixels());
+        EXPECT_EQ(read->SpriteCount(), drawn->SpriteCount());
+        EXPECT_TRUE(CacheWarnings().empty());
+    }
 
-    // Within one runtime (a restart of the game) the registered pictures are taken as they are.
+    // Within one runtime (a restart of the game) the registered pictures are taken as they are, and
+    // nothing is read ahead.
     VehicleThumbnails again(definitions, renderer.get(), folder.Path() / "elsewhere.bin");
+    again.ReadAhead();
     EXPECT_EQ(again.MakeAll(), VehicleThumbnails::Outcome::Reused);
     EXPECT_EQ(again.Atlas(), read);
 }
@@ -212,8 +223,9 @@ TEST_F(VehicleThumbnailsTest, ABrokenOrStaleCacheIsSaidInTheLogAndDrawnAgain) {
     bytes[bytes.size() / 2] ^= 0x5a;
     WriteAll(file, bytes);
 
+    // Read ahead on a worker, as the start screen does: the same warning, the same redrawing.
     std::shared_ptr<const Engine::SpriteAtlas> redrawn;
-    EXPECT_EQ(Start(&redrawn), VehicleThumbnails::Outcome::Drawn);
+    EXPECT_EQ(Start(&redrawn, true), VehicleThumbnails::Outcome::Drawn);
     ASSERT_EQ(CacheWarnings().size(), 1u);
     EXPECT_NE(CacheWarnings()[0].find("broken (checksum does not match): drawing them again"), std::string::npos)
         << CacheWarnings()[0];
