@@ -104,13 +104,24 @@ Engine::GameObject* Pin(const char* name, Engine::Transform* parent, glm::vec3 a
     return pin;
 }
 
+// How many VehicleTemplates::OneOffBuilds are alive.
+int oneOffScopes = 0;
+
 Engine::GameObject* Build(LazyBlueprint& lazy, Engine::Transform* parent) {
-    if (lazy.built == nullptr) {
-        lazy.built = std::make_shared<const VehicleBlueprint>(lazy.locomotive ? LocomotiveBlueprint(lazy.name, lazy.eraOrMaterial)
-                                                                              : WagonBlueprint(lazy.name, lazy.eraOrMaterial));
-        lazy.clip = WheelClip(*lazy.built);
+    std::shared_ptr<const VehicleBlueprint> built = lazy.built;
+    std::shared_ptr<const Engine::AnimationClip> clip = lazy.clip;
+    if (built == nullptr) {
+        built = std::make_shared<const VehicleBlueprint>(lazy.locomotive ? LocomotiveBlueprint(lazy.name, lazy.eraOrMaterial)
+                                                                         : WagonBlueprint(lazy.name, lazy.eraOrMaterial));
+        clip = WheelClip(*built);
+        if (oneOffScopes == 0) {
+            lazy.built = built;
+            lazy.clip = clip;
+        }
     }
-    const VehicleBlueprint& blueprint = *lazy.built;
+    // The copy's renderers and clip player hold what it draws and plays; a one-off build is freed
+    // with the copy.
+    const VehicleBlueprint& blueprint = *built;
 
     Engine::GameObject* root = Engine::GameObject::Create(lazy.name, parent);
     AITrainVehicleBehaviour* vehicle =
@@ -118,7 +129,7 @@ Engine::GameObject* Build(LazyBlueprint& lazy, Engine::Transform* parent) {
                              : root->AddComponent<AI::Trains::AITrainWagonBehaviour>();
     vehicle->Length = blueprint.length;
     vehicle->LoopDistance = blueprint.loopDistance;
-    vehicle->LoopTime = lazy.clip->Length();
+    vehicle->LoopTime = clip->Length();
 
     for (std::size_t p = 0; p < blueprint.parts.size(); ++p) {
         const PartBlueprint& part = blueprint.parts[p];
@@ -159,7 +170,7 @@ Engine::GameObject* Build(LazyBlueprint& lazy, Engine::Transform* parent) {
     auto* player = root->AddComponent<Engine::ClipPlayer>();
     // The train starts the loop and sets its rate from the speed.
     player->SetPlayAutomatically(false);
-    player->AddClip(lazy.clip);
+    player->AddClip(clip);
     return root;
 }
 
@@ -172,6 +183,10 @@ void RegisterOnce(std::string_view folder, const std::string& name, bool locomot
 }
 
 }  // namespace
+
+VehicleTemplates::OneOffBuilds::OneOffBuilds() { ++oneOffScopes; }
+
+VehicleTemplates::OneOffBuilds::~OneOffBuilds() { --oneOffScopes; }
 
 Engine::Template VehicleTemplates::Make(std::string name, bool locomotive, int eraOrMaterial) {
     auto lazy = std::make_shared<LazyBlueprint>();

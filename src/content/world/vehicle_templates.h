@@ -26,6 +26,18 @@ public:
 
     // The template of one blueprint, named after it (also for tests and the showcase).
     static Engine::Template Make(std::string name, bool locomotive, int eraOrMaterial);
+
+    // While one is alive, a vehicle instantiated for the first time builds meshes for that copy
+    // alone and does not keep them for later ones: they go when the copy is destroyed. For drawing
+    // every model once (the thumbnails), which would otherwise keep all of them for the whole run.
+    // A vehicle built before is shared as usual. Main thread only, like instantiating.
+    class OneOffBuilds {
+    public:
+        OneOffBuilds();
+        ~OneOffBuilds();
+        OneOffBuilds(const OneOffBuilds&) = delete;
+        OneOffBuilds& operator=(const OneOffBuilds&) = delete;
+    };
 };
 
 }  // namespace Content::World

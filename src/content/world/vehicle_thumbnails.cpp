@@ -12,6 +12,7 @@
 
 #include "asset_manager/asset_manager.h"
 #include "content/world/vehicle_look_digest.h"
+#include "content/world/vehicle_templates.h"
 #include "content/world/vehicle_thumbnail_cache.h"
 #include "definitions/definitions.h"
 #include "engine/core/paths.h"
@@ -285,6 +286,9 @@ bool VehicleThumbnails::Step(int pictures) {
     _stage->material->SetColor("_AmbientLight", kAmbient);
 
     const auto start = std::chrono::steady_clock::now();
+    // Each model once: its meshes (and their GPU copies) go with the drawn copy instead of all of
+    // them staying for the rest of the run.
+    const VehicleTemplates::OneOffBuilds oneOff;
     for (int drawn = 0; drawn < std::max(pictures, 1) && _next < _entries.size(); ++drawn) {
         DrawNext();
     }

@@ -94,9 +94,7 @@ GlRenderer::~GlRenderer() {
         glDeleteProgram(program.id);
     }
     for (auto& [id, mesh] : _meshes) {
-        glDeleteVertexArrays(1, &mesh.vao);
-        glDeleteBuffers(1, &mesh.vertexBuffer);
-        glDeleteBuffers(1, &mesh.indexBuffer);
+        DeleteCopy(mesh);
     }
     for (auto& [id, texture] : _textures) {
         glDeleteTextures(1, &texture.id);
@@ -112,6 +110,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::Render(int width, int height) {
     ++_frame;
+    ReleaseGone();
     _stats = RenderStats();
     if (const Light* sun = Light::Main()) {
         _lightDirection = sun->Direction();
@@ -351,6 +350,7 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
         return gpu;
     }
     gpu.version = mesh.Version();
+    gpu.mesh = mesh.Lifetime();
     if (!mesh.IsValid()) {
         Logger::Write(LogType::Warning, "Mesh '" + mesh.Name() + "' is not drawn: its lists do not match");
         gpu.indexCount = 0;
@@ -445,12 +445,27 @@ void GlRenderer::UploadBillboards() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
 }
 
+void GlRenderer::DeleteCopy(const GpuMesh& mesh) {
+    glDeleteVertexArrays(1, &mesh.vao);
+    glDeleteBuffers(1, &mesh.vertexBuffer);
+    glDeleteBuffers(1, &mesh.indexBuffer);
+}
+
+void GlRenderer::ReleaseGone() {
+    for (auto it = _meshes.begin(); it != _meshes.end();) {
+        if (it->second.mesh.expired()) {
+            DeleteCopy(it->second);
+            it = _meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void GlRenderer::ReleaseUnused() {
     for (auto it = _meshes.begin(); it != _meshes.end();) {
         if (_frame - it->second.lastUsed > kReleaseAfterFrames) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vertexBuffer);
-            glDeleteBuffers(1, &it->second.indexBuffer);
+            DeleteCopy(it->second);
             it = _meshes.erase(it);
         } else {
             ++it;
@@ -526,6 +541,8 @@ bool GlRenderer::RenderViewToImage(const Camera& camera, const ViewLight& light,
     if (!BindImageTarget(width, height)) {
         return false;
     }
+    // Pictures are often drawn many to a frame, each of things made for it and gone after it.
+    ReleaseGone();
     const RenderStats screenStats = _stats;
     const glm::vec3 screenLightDirection = _lightDirection, screenLightColor = _lightColor;
     _lightDirection = light.direction;

@@ -42,6 +42,10 @@ public:
     // pixels: the developer tools over the game. Empty (the default) draws nothing more.
     void SetOverlay(std::function<void(int width, int height)> overlay) { _overlay = std::move(overlay); }
 
+    // GPU copies of meshes held now. A copy goes with its mesh (at the next frame or picture drawn),
+    // or after a while nobody drew it.
+    std::size_t MeshCopies() const { return _meshes.size(); }
+
 private:
     struct Program {
         uint32_t id = 0;
@@ -63,6 +67,7 @@ private:
         int indexCount = 0;
         uint64_t version = 0;
         int64_t lastUsed = 0;
+        std::weak_ptr<const void> mesh;
     };
     struct GpuTexture {
         uint32_t id = 0;
@@ -82,6 +87,9 @@ private:
     void UploadBillboards();
     void ApplyState(const Shader& shader);
     void ReleaseUnused();
+    // The copies of meshes that no longer exist.
+    void ReleaseGone();
+    void DeleteCopy(const GpuMesh& mesh);
     // Binds the offscreen target at that size; false (nothing bound) when it cannot be drawn into.
     bool BindImageTarget(int width, int height);
     // Reads the bound target into the image (top row first) and binds the window again.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     uint64_t Id() const { return _id; }
     // Goes up with every change.
     uint64_t Version() const { return _version; }
+    // Expires when this mesh is destroyed: a GPU copy kept for it can then go at once instead of
+    // waiting to be unused for a while (a copy gets its own).
+    std::weak_ptr<const void> Lifetime() const { return _life; }
 
     const std::vector<glm::vec3>& Positions() const { return _positions; }
     const std::vector<glm::vec3>& Normals() const { return _normals; }
@@ -61,6 +65,7 @@ private:
     std::string _name;
     uint64_t _id = 0;
     uint64_t _version = 1;
+    std::shared_ptr<const void> _life = std::make_shared<char>(0);
     std::vector<glm::vec3> _positions;
     std::vector<glm::vec3> _normals;
     std::vector<Color> _colors;
