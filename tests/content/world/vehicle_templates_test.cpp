@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <glm/gtc/constants.hpp>
 #include <limits>
 #include <set>
@@ -22,6 +24,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/life_cycle.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/runtime.h"
@@ -185,6 +188,61 @@ TEST(VehicleTemplates, EveryAssetNameOfTheTablesBuildsAVehicleTheTrainCanUseAndH
     EXPECT_NE(thumbnails->GetSprite(AITrainBehaviour::kFallbackLocomotive), nullptr);
     // Every model's picture is its own.
     EXPECT_EQ(pictures.size(), assets.size());
+}
+
+// What a vehicle copy draws, held weakly.
+std::vector<std::weak_ptr<Engine::Mesh>> MeshesOf(Engine::GameObject& root) {
+    std::vector<std::weak_ptr<Engine::Mesh>> meshes;
+    for (Engine::MeshRenderer* renderer : root.GetComponentsInChildren<Engine::MeshRenderer>()) {
+        meshes.push_back(renderer->SharedMesh());
+    }
+    return meshes;
+}
+
+bool AllGone(const std::vector<std::weak_ptr<Engine::Mesh>>& meshes) {
+    return std::all_of(meshes.begin(), meshes.end(), [](const auto& mesh) { return mesh.expired(); });
+}
+
+TEST(VehicleTemplates, AOneOffBuildLetsItsMeshesGoWithItsCopyAndAVehicleBuiltBeforeIsShared) {
+    Engine::Runtime runtime;
+    const Game::Model::Definitions definitions;
+    const auto entries = Content::World::VehicleThumbnails::Entries(definitions);
+    ASSERT_GE(entries.size(), 2u);
+    const auto& a = entries[0];
+    const Engine::Template vehicle = Content::World::VehicleTemplates::Make(a.name, a.locomotive, a.eraOrMaterial);
+    auto destroyNow = [&](Engine::GameObject* object) {
+        Engine::Object::Destroy(object);
+        runtime.Life().RunDueDestroys();
+    };
+
+    std::vector<std::weak_ptr<Engine::Mesh>> oneOff;
+    {
+        const Content::World::VehicleTemplates::OneOffBuilds scope;
+        Engine::GameObject* copy = Engine::Object::Instantiate(vehicle);
+        oneOff = MeshesOf(*copy);
+        ASSERT_FALSE(oneOff.empty());
+        EXPECT_FALSE(AllGone(oneOff));
+        destroyNow(copy);
+    }
+    EXPECT_TRUE(AllGone(oneOff)) << "the template kept a one-off build";
+
+    // Outside the scope the first copy builds for all later ones, and a one-off copy then shares it.
+    Engine::GameObject* kept = Engine::Object::Instantiate(vehicle);
+    const auto keptMeshes = MeshesOf(*kept);
+    ASSERT_EQ(keptMeshes.size(), oneOff.size()) << "a one-off copy has the same parts";
+    destroyNow(kept);
+    EXPECT_FALSE(AllGone(keptMeshes)) << "kept for the next copy";
+    {
+        const Content::World::VehicleTemplates::OneOffBuilds scope;
+        Engine::GameObject* copy = Engine::Object::Instantiate(vehicle);
+        const auto shared = MeshesOf(*copy);
+        ASSERT_EQ(shared.size(), keptMeshes.size());
+        for (std::size_t i = 0; i < shared.size(); ++i) {
+            EXPECT_EQ(shared[i].lock(), keptMeshes[i].lock()) << "part " << i;
+        }
+        destroyNow(copy);
+    }
+    EXPECT_FALSE(AllGone(keptMeshes));
 }
 
 TEST(GroundPieces, EveryKindIsAPieceOfItsLengthWithItsOwnMesh) {
