@@ -174,9 +174,6 @@ bool VehicleThumbnailCache::Write(const std::filesystem::path& file, const Thumb
         why = "the pictures hold fewer pixels than their size";
         return false;
     }
-    // A packed picture is written as its pixels.
-    const std::vector<uint8_t> unpacked = pixels.IsPacked() ? pixels.ReadPixels() : std::vector<uint8_t>();
-    const std::vector<uint8_t>& bytes = pixels.IsPacked() ? unpacked : pixels.Pixels;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     // Beside the file, named for this process: two games starting at once each write their own.
@@ -201,7 +198,24 @@ bool VehicleThumbnailCache::Write(const std::filesystem::path& file, const Thumb
         }
         writer.U32(static_cast<uint32_t>(pixels.Width));
         writer.U32(static_cast<uint32_t>(pixels.Height));
-        writer.Bytes(bytes.data(), pixels.ByteSize());
+        if (pixels.IsPacked()) {
+            // Written as its pixels, a piece at a time: never unpacked whole. Pieces of whole
+            // 8-byte words keep the checksum the same as one piece's.
+            std::vector<uint8_t> piece(64 * 1024);
+            Engine::SpritePixelReader reader(pixels);
+            while (reader.PixelsLeft() > 0) {
+                piece.resize(std::min(piece.capacity(), reader.PixelsLeft() * 4));
+                if (!reader.Read(piece, false)) {
+                    // Cannot happen once every pixel is there (checked above); a short file is
+                    // never left behind either way.
+                    out.setstate(std::ios::failbit);
+                    break;
+                }
+                writer.Bytes(piece.data(), piece.size());
+            }
+        } else {
+            writer.Bytes(pixels.Pixels.data(), pixels.ByteSize());
+        }
         const uint64_t sum = writer.Sum();
         out.write(reinterpret_cast<const char*>(&sum), sizeof sum);
         out.flush();

@@ -291,6 +291,10 @@ bool VehicleThumbnails::Step(int pictures) {
     const VehicleTemplates::OneOffBuilds oneOff;
     for (int drawn = 0; drawn < std::max(pictures, 1) && _next < _entries.size(); ++drawn) {
         DrawNext();
+        // A row of cells is packed once its last picture is in, whatever became of that one.
+        if (_next % kColumns == 0 || _next == _entries.size()) {
+            PackBand();
+        }
     }
     _drawMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
@@ -353,8 +357,12 @@ bool VehicleThumbnails::Begin() {
     texture->Name = std::string(AssetManager::VehicleThumbnailAtlas);
     texture->Width = kColumns * kCellWidth;
     texture->Height = Rows(_entries.size()) * kCellHeight;
-    texture->Pixels.assign(static_cast<std::size_t>(texture->Width) * texture->Height * 4, 0);
     _texture = std::move(texture);
+    _packer = std::make_unique<Engine::SpritePixelPacker>(*_texture);
+    _band = std::make_unique<Engine::SpriteTexture>();
+    _band->Width = _texture->Width;
+    _band->Height = kCellHeight;
+    _band->Pixels.assign(static_cast<std::size_t>(_band->Width) * _band->Height * 4, 0);
     _drawn.assign(_entries.size(), false);
     return true;
 }
@@ -363,7 +371,6 @@ void VehicleThumbnails::DrawNext() {
     const std::size_t index = _next++;
     const Entry& entry = _entries[index];
     const int cellX = static_cast<int>(index % kColumns) * kCellWidth;
-    const int cellY = static_cast<int>(index / kColumns) * kCellHeight;
     const auto* vehicleTemplate = Engine::Resources::Load<Engine::Template>(Folder(entry.locomotive) + entry.name);
     if (vehicleTemplate == nullptr) {
         Log::Warning("No vehicle template for " + entry.name + ": it gets no thumbnail", kTag);
@@ -388,7 +395,7 @@ void VehicleThumbnails::DrawNext() {
         box = Engine::Bounds((low + high) * 0.5f, (high - low) * 0.5f);
         Frame(*_stage->camera, box);
         if (_renderer->RenderViewToImage(*_stage->camera, kLight, _stage->picture)) {
-            Shrink(_stage->picture, *_texture, cellX, cellY);
+            Shrink(_stage->picture, *_band, cellX, 0);
             _drawn[index] = true;
         }
     }
@@ -396,7 +403,23 @@ void VehicleThumbnails::DrawNext() {
     Engine::Object::Destroy(vehicleObject);
 }
 
+void VehicleThumbnails::PackBand() {
+    _packer->Add(_band->Pixels);
+    std::fill(_band->Pixels.begin(), _band->Pixels.end(), uint8_t{0});
+}
+
 void VehicleThumbnails::Finish() {
+    const bool packed = _packer->Finish();
+    _packer.reset();
+    _band.reset();
+    if (!packed && _texture->ByteSize() > 0) {
+        // Every row is handed over once, so this is a fault of ours: say so rather than keep a
+        // sheet with holes.
+        Log::Error("The vehicle thumbnails did not come out whole: the screens show the kind icons", kTag);
+        _texture.reset();
+        _outcome = Outcome::NotMade;
+        return;
+    }
     const auto count = static_cast<std::size_t>(std::count(_drawn.begin(), _drawn.end(), true));
     if (count == 0) {
         Log::Warning("No vehicle thumbnail could be drawn: the screens show the kind icons", kTag);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/render/image.h"
+#include "engine/sprite/sprite.h"
 
 namespace Engine {
 class Camera;
@@ -99,6 +100,8 @@ private:
 
     bool Begin();
     void DrawNext();
+    // Hands the row of cells drawn so far to the packer and clears it for the next.
+    void PackBand();
     void Finish();
     void Publish(std::shared_ptr<const Engine::SpriteAtlas> atlas, Outcome outcome);
     std::vector<std::string> Names() const;
@@ -110,6 +113,10 @@ private:
     bool _begun = false;
     std::size_t _next = 0;
     std::shared_ptr<Engine::SpriteTexture> _texture;
+    // The row of cells being drawn, as it is; a finished row goes packed into _texture, so the
+    // whole sheet is never held unpacked.
+    std::unique_ptr<Engine::SpriteTexture> _band;
+    std::unique_ptr<Engine::SpritePixelPacker> _packer;
     // Which pictures came out: a model whose template is missing or whose drawing failed gets none.
     std::vector<bool> _drawn;
     std::unique_ptr<Stage> _stage;
