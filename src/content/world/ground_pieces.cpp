@@ -97,12 +97,13 @@ void Grass(PartKit& kit, Engine::Random& random, int tufts, float farthest, bool
 void Tree(PartKit& kit, Engine::Random& random, glm::vec3 at) {
     const float scale = random.Range(0.8f, 1.6f);
     if (random.Value() < 0.55f) {
-        kit.Cylinder(at + glm::vec3(0.0f, 1.0f * scale, 0.0f), 0.25f * scale, 2.0f * scale, Axis::Y, kTrunk, 5);
+        // A trunk stands on the ground and ends inside its crown: both its ends stay open.
+        kit.Cylinder(at + glm::vec3(0.0f, 1.0f * scale, 0.0f), 0.25f * scale, 2.0f * scale, Axis::Y, kTrunk, 5, Ends::None);
         const Color needles = Shade(Color(0.16f, 0.36f, 0.2f, 1.0f), random.Range(0.8f, 1.2f));
         kit.Cone(at + glm::vec3(0.0f, 3.5f * scale, 0.0f), 1.9f * scale, 4.0f * scale, needles, 6);
         kit.Cone(at + glm::vec3(0.0f, 5.3f * scale, 0.0f), 1.3f * scale, 3.0f * scale, Shade(needles, 1.1f), 6);
     } else {
-        kit.Cylinder(at + glm::vec3(0.0f, 1.2f * scale, 0.0f), 0.3f * scale, 2.4f * scale, Axis::Y, kTrunk, 5);
+        kit.Cylinder(at + glm::vec3(0.0f, 1.2f * scale, 0.0f), 0.3f * scale, 2.4f * scale, Axis::Y, kTrunk, 5, Ends::None);
         const Color leaves = Shade(Color(0.3f, 0.52f, 0.22f, 1.0f), random.Range(0.8f, 1.2f));
         kit.Rock(at + glm::vec3(0.0f, 3.6f * scale, 0.0f), glm::vec3(3.4f, 3.0f, 3.4f) * scale, leaves, random.Range(0.0f, 360.0f));
     }
@@ -233,8 +234,9 @@ void Bridge(PartKit& kit, Engine::Random& random, bool near) {
     for (int i = 0; i < 60; ++i) {
         const glm::vec3 at = {random.Range(-kW, kW), water + 0.04f, random.Range(bank + 3.0f, kL - bank - 3.0f)};
         const float length = random.Range(2.0f, 6.0f);
+        // Two hundredths high: only the top shows.
         if (near) {
-            kit.StandingBox(at, {length, 0.02f, 0.25f}, Color(0.45f, 0.62f, 0.78f, 1.0f));
+            kit.Flat(at + glm::vec3(0.0f, 0.01f, 0.0f), {length, 0.25f}, Color(0.45f, 0.62f, 0.78f, 1.0f));
         }
     }
     // Deck girders, piers and railings carry the track over the water.
@@ -359,8 +361,8 @@ std::shared_ptr<Engine::Mesh> GroundPieces::Plain(float radius) {
     Engine::MeshBuilder builder("Plain");
     PartKit kit(builder);
     // Under the pieces' ground and under the river's bed, so it neither fights with the ground nor
-    // covers the water.
-    kit.Cylinder({0.0f, -3.9f, 0.0f}, radius, 0.2f, Axis::Y, kMeadow, 48);
+    // covers the water. The camera never goes below it: no bottom.
+    kit.Cylinder({0.0f, -3.9f, 0.0f}, radius, 0.2f, Axis::Y, kMeadow, 48, Ends::Positive);
     return builder.Build();
 }
 

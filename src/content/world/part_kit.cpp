@@ -72,8 +72,24 @@ void PartKit::Box(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::qu
     _builder.Add(*Engine::MeshFactory::Box(glm::vec3(1.0f)), Place(center, rotation, size), color);
 }
 
-void PartKit::Cylinder(glm::vec3 center, float radius, float length, Axis axis, Engine::Color color, int segments) {
-    _builder.Add(*Engine::MeshFactory::Cylinder(radius, length, segments), Place(center, AlongAxis(axis)), color);
+void PartKit::Cylinder(glm::vec3 center, float radius, float length, Axis axis, Engine::Color color, int segments,
+                       Ends ends) {
+    using Caps = Engine::MeshFactory::Caps;
+    const glm::quat turn = AlongAxis(axis);
+    // The factory's top is its +y end: after the turn it may point down the axis.
+    const glm::vec3 top = turn * glm::vec3(0.0f, 1.0f, 0.0f);
+    const bool topIsPositive = top.x + top.y + top.z > 0.0f;
+    Caps caps = Caps::Both;
+    if (ends == Ends::None) {
+        caps = Caps::None;
+    } else if (ends != Ends::Both) {
+        caps = (ends == Ends::Positive) == topIsPositive ? Caps::Top : Caps::Bottom;
+    }
+    _builder.Add(*Engine::MeshFactory::Cylinder(radius, length, segments, Engine::Color::White(), caps), Place(center, turn), color);
+}
+
+void PartKit::Flat(glm::vec3 center, glm::vec2 size, Engine::Color color) {
+    _builder.Add(*Engine::MeshFactory::Plane(size), Place(center, glm::quat(1, 0, 0, 0)), color);
 }
 
 void PartKit::Cone(glm::vec3 center, float radius, float height, Engine::Color color, int segments, bool capped) {

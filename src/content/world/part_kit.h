@@ -14,6 +14,9 @@
 namespace Content::World {
 
 enum class Axis { X, Y, Z };
+// Which ends of a round part are closed: an end inside another part, or standing on the ground, stays
+// open. Positive is the end towards +axis.
+enum class Ends { Both, Positive, Negative, None };
 
 class PartKit {
 public:
@@ -23,7 +26,10 @@ public:
     // A box standing on something, without the bottom face nobody sees.
     void StandingBox(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation = glm::quat(1, 0, 0, 0));
     // A round part of that radius and length, centred, lying along axis.
-    void Cylinder(glm::vec3 center, float radius, float length, Axis axis, Engine::Color color, int segments = 10);
+    void Cylinder(glm::vec3 center, float radius, float length, Axis axis, Engine::Color color, int segments = 10,
+                  Ends ends = Ends::Both);
+    // A flat rectangle facing up, size.x by size.y (along z): for what has no height worth drawing.
+    void Flat(glm::vec3 center, glm::vec2 size, Engine::Color color);
     // Base down, tip up; a cone that stands on the ground leaves its base out (capped false).
     void Cone(glm::vec3 center, float radius, float height, Engine::Color color, int segments = 7, bool capped = true);
     // Sloping from the back (full height) to the front (z + size.z / 2, on its base); turned by rotation.
