@@ -17,6 +17,7 @@
 #include "engine/core/stopwatch.h"
 #include "engine/scene/resources.h"
 #include "engine/sprite/sprite_atlas.h"
+#include "engine/ui/default_fonts.h"
 #include "engine/sprite/sprite_flat_area.h"
 #include "framework/log.h"
 
@@ -106,6 +107,8 @@ std::shared_ptr<const Engine::AudioClip> GeneratedAssets::ToEngineClip(const Aud
 }
 
 void GeneratedAssets::Prepare() {
+    // The labels' fonts too: the renderer loads them as soon as the window is open.
+    Engine::UI::DefaultFonts::PrepareShipped();
     if (MadeOnce() || BeingMade().valid()) {
         return;
     }
@@ -113,6 +116,7 @@ void GeneratedAssets::Prepare() {
 }
 
 void GeneratedAssets::FinishPreparing() {
+    Engine::UI::DefaultFonts::FinishPreparing();
     if (!BeingMade().valid()) {
         return;
     }

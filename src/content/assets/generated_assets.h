@@ -48,13 +48,14 @@ public:
         double TotalMs = 0.0;
     };
 
-    // Starts making the atlas and the sound effects on a worker thread, so that a start that opens a
-    // window meanwhile (the window, the GL context and the driver's own start take 50-100 ms) finds
-    // them made, or nearly, when Register asks. Does nothing when they are made or being made.
+    // Starts making the atlas and the sound effects on a worker thread (and reading the labels'
+    // fonts, Engine::UI::DefaultFonts::PrepareShipped), so that a start that opens a window meanwhile
+    // (the window, the GL context and the driver's own start take 50-100 ms) finds them made, or
+    // nearly, when Register (and the renderer) asks. Does nothing when they are made or being made.
     // Main thread only, like Register.
     static void Prepare();
-    // Waits for Prepare's worker, if there is one, and keeps what it made for the next Register: for a
-    // start given up before its assets were registered (the worker must not outlive what it reads).
+    // Waits for Prepare's workers, if there are any, and keeps what they made for the next Register
+    // and renderer: for a start given up before it took them (a worker must not outlive what it reads).
     static void FinishPreparing();
 
     // Prepare for a scope that opens a window before it starts the game: FinishPreparing as it ends,

@@ -111,6 +111,8 @@ void StartScreenBehaviour::Awake() {
         const Game::Model::Definitions& definitions = context->GameModel()->Definitions();
         World::VehicleTemplates::Register(definitions);
         _thumbnails = std::make_shared<World::VehicleThumbnails>(definitions, Engine::IRenderer::Current());
+        // Read from the cache while this screen's first frame is drawn; the first step takes it.
+        _thumbnails->ReadAhead();
         // The game scenes wait for the pictures, as a scene waits for its assets; the screens find them ready.
         Engine::SceneManager::AddLoadingWork([thumbnails = _thumbnails] { return thumbnails->Step(kPicturesPerFrame); });
     }

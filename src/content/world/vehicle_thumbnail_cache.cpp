@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <span>
 #include <system_error>
 
 namespace Content::World {
@@ -138,10 +140,21 @@ VehicleThumbnailCache::ReadResult VehicleThumbnailCache::Read(const std::filesys
     Engine::SpriteTexture texture;
     texture.Width = static_cast<int>(width);
     texture.Height = static_cast<int>(height);
-    texture.Pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    if (!reader.Bytes(texture.Pixels.data(), texture.Pixels.size())) {
-        why = "cut short in its pixels";
-        return ReadResult::Broken;
+    {
+        // Packed as they are read, a piece at a time: the whole picture is never held straight.
+        // Pieces are a multiple of 8 bytes, so the checksum sums the same words as the writer's.
+        Engine::SpritePixelPacker packer(texture);
+        std::vector<uint8_t> piece(64 * 1024);
+        for (std::size_t left = texture.ByteSize(); left > 0;) {
+            const std::size_t size = std::min(left, piece.size());
+            if (!reader.Bytes(piece.data(), size)) {
+                why = "cut short in its pixels";
+                return ReadResult::Broken;
+            }
+            packer.Add(std::span<const uint8_t>(piece.data(), size));
+            left -= size;
+        }
+        packer.Finish();
     }
     const uint64_t expected = reader.Sum();
     uint64_t stored = 0;

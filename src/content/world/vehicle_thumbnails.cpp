@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <fmt/format.h>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -208,7 +209,41 @@ VehicleThumbnails::VehicleThumbnails(const Game::Model::Definitions& definitions
                                      std::filesystem::path cacheFile)
     : _entries(Entries(definitions)), _key(ContentKey(_entries)), _renderer(renderer), _cacheFile(std::move(cacheFile)) {}
 
+// What a read of the cache gives, made on ReadAhead's worker or in Begin.
+struct VehicleThumbnails::Reading {
+    struct Result {
+        VehicleThumbnailCache::ReadResult result = VehicleThumbnailCache::ReadResult::Missing;
+        ThumbnailSheet sheet;
+        std::shared_ptr<Engine::SpriteTexture> pixels = std::make_shared<Engine::SpriteTexture>();
+        std::string why;
+        double ms = 0.0;
+    };
+    std::future<Result> result;
+
+    // Touches nothing but its arguments and what it makes: any thread.
+    static Result Read(const std::filesystem::path& file, const std::string& key) {
+        Result read;
+        const auto start = std::chrono::steady_clock::now();
+        read.result = VehicleThumbnailCache::Read(file, key, read.sheet, *read.pixels, read.why);
+        if (read.result == VehicleThumbnailCache::ReadResult::Read) {
+            // Packed here too, off the frame: the atlas keeps its pixels packed for the whole game.
+            read.pixels->Pack();
+        }
+        read.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return read;
+    }
+};
+
 VehicleThumbnails::~VehicleThumbnails() = default;
+
+void VehicleThumbnails::ReadAhead() {
+    if (_reading != nullptr || _begun ||
+        Engine::Resources::Contains(std::string(AssetManager::VehicleThumbnailAtlas))) {
+        return;
+    }
+    _reading = std::make_unique<Reading>();
+    _reading->result = std::async(std::launch::async, &Reading::Read, _cacheFile, _key);
+}
 
 float VehicleThumbnails::Progress() const {
     if (Done()) {
@@ -271,14 +306,15 @@ bool VehicleThumbnails::Begin() {
         _outcome = Outcome::Reused;
         return false;
     }
-    ThumbnailSheet sheet;
-    auto pixels = std::make_shared<Engine::SpriteTexture>();
-    std::string why;
-    const auto readStart = std::chrono::steady_clock::now();
-    switch (VehicleThumbnailCache::Read(_cacheFile, _key, sheet, *pixels, why)) {
+    Reading::Result read = _reading != nullptr ? _reading->result.get() : Reading::Read(_cacheFile, _key);
+    _reading.reset();
+    ThumbnailSheet& sheet = read.sheet;
+    std::shared_ptr<Engine::SpriteTexture>& pixels = read.pixels;
+    const std::string& why = read.why;
+    switch (read.result) {
         case VehicleThumbnailCache::ReadResult::Read:
             Log::Debug(fmt::format("Read {} vehicle thumbnails from {} in {:.0f} ms", sheet.names.size(), _cacheFile.string(),
-                                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - readStart).count()),
+                                   read.ms),
                        kTag);
             if (sheet.names == Names() && sheet.cellWidth == kCellWidth && sheet.cellHeight == kCellHeight &&
                 sheet.columns == kColumns && pixels->Width == kColumns * kCellWidth &&

@@ -74,6 +74,11 @@ public:
     VehicleThumbnails(const VehicleThumbnails&) = delete;
     VehicleThumbnails& operator=(const VehicleThumbnails&) = delete;
 
+    // Starts reading the kept atlas from the cache folder on a worker, for the first Step to take: the
+    // start screen asks as it is built, so the file is read while its first frame is drawn. Does
+    // nothing when the runtime already holds the pictures or a read has begun.
+    void ReadAhead();
+
     // Draws up to `pictures` pictures (at least one); true once finished. The first step takes the
     // atlas the runtime already holds, or the one kept in the cache folder; else the last step
     // registers the atlas with the engine's resources and writes the cache.
@@ -90,6 +95,7 @@ public:
 
 private:
     struct Stage;
+    struct Reading;
 
     bool Begin();
     void DrawNext();
@@ -107,6 +113,8 @@ private:
     // Which pictures came out: a model whose template is missing or whose drawing failed gets none.
     std::vector<bool> _drawn;
     std::unique_ptr<Stage> _stage;
+    // The read ReadAhead started; null when none was.
+    std::unique_ptr<Reading> _reading;
     std::shared_ptr<const Engine::SpriteAtlas> _atlas;
     Outcome _outcome = Outcome::Pending;
     // Time spent drawing, for the log line that closes the making.

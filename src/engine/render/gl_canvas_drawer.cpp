@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ void main() {
     o_Color = v_Color;
 }
 )";
+
+// What a sprite atlas is unpacked into for its upload, a band of rows at a time.
+constexpr int kUploadBandBytes = 256 * 1024;
 
 // Mipmap levels of the font atlas: below the fifth a glyph is a smudge, and bleeding begins.
 constexpr GLint kFontMaxLevel = 4;
@@ -269,11 +273,19 @@ uint32_t GlCanvasDrawer::TextureFor(const UI::UiTextureSlot& slot, int64_t frame
         glGenTextures(1, &gpu.id);
         glBindTexture(GL_TEXTURE_2D, gpu.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // Blended as premultiplied colour: the straight pixels multiplied on their way to the GPU.
-        std::vector<uint8_t> pixels(texture.ByteSize());
-        texture.CopyPixels(pixels, true);
+        // Blended as premultiplied colour: the straight pixels multiplied on their way to the GPU, a
+        // band of rows at a time, so that the whole picture is never unpacked beside the GPU's copy.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width, texture.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels.data());
+                     nullptr);
+        const int bandRows = std::max(1, kUploadBandBytes / (texture.Width * 4));
+        std::vector<uint8_t> band(static_cast<std::size_t>(std::min(bandRows, texture.Height)) * texture.Width * 4);
+        SpritePixelReader reader(texture);
+        for (int row = 0; row < texture.Height; row += bandRows) {
+            const int rows = std::min(bandRows, texture.Height - row);
+            const std::span<uint8_t> piece(band.data(), static_cast<std::size_t>(rows) * texture.Width * 4);
+            reader.Read(piece, true);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, texture.Width, rows, GL_RGBA, GL_UNSIGNED_BYTE, piece.data());
+        }
         SetSampling(GL_LINEAR);
         return gpu.id;
     }

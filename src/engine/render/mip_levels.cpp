@@ -19,6 +19,24 @@ void HalveLevel(const uint8_t* source, int width, int height, int channels, std:
     const int targetWidth = HalvedSide(width);
     const int targetHeight = HalvedSide(height);
     target.resize(static_cast<std::size_t>(targetWidth) * targetHeight * channels);
+    if (width % 2 == 0 && height % 2 == 0) {
+        // The usual case (atlases are even): each target pixel the mean of a 2 x 2 block.
+        const std::size_t row = static_cast<std::size_t>(width) * channels;
+        for (int ty = 0; ty < targetHeight; ++ty) {
+            const uint8_t* top = source + static_cast<std::size_t>(ty) * 2 * row;
+            const uint8_t* bottom = top + row;
+            uint8_t* out = &target[static_cast<std::size_t>(ty) * targetWidth * channels];
+            for (int tx = 0; tx < targetWidth; ++tx) {
+                const std::size_t left = static_cast<std::size_t>(tx) * 2 * channels;
+                for (int c = 0; c < channels; ++c) {
+                    const unsigned sum = top[left + c] + top[left + channels + c] + bottom[left + c] +
+                                         bottom[left + channels + c];
+                    *out++ = static_cast<uint8_t>((sum + 2) / 4);
+                }
+            }
+        }
+        return;
+    }
     const auto at = [&](int x, int y, int c) {
         return static_cast<unsigned>(source[(static_cast<std::size_t>(y) * width + x) * channels + c]);
     };

@@ -45,89 +45,131 @@ void SpriteTexture::Pack() {
     if (IsPacked() || ByteSize() == 0 || Pixels.size() != ByteSize()) {
         return;
     }
-    const uint8_t* bytes = Pixels.data();
-    const std::size_t count = Pixels.size() / 4;
-    std::vector<uint32_t> runs;
-    std::size_t literalHeader = 0;  // where the open stretch of pixels as they are has its header
-    bool literalOpen = false;
-    std::size_t i = 0;
-    while (i < count) {
-        const uint32_t pixel = PixelAt(bytes, i);
-        std::size_t same = 1;
-        while (i + same < count && same < kLargestCount && PixelAt(bytes, i + same) == pixel) {
-            ++same;
-        }
-        if (same >= kWorthARun) {
-            literalOpen = false;
-            runs.push_back(static_cast<uint32_t>(same));
-            runs.push_back(pixel);
-            i += same;
+    const std::vector<uint8_t> pixels = std::move(Pixels);
+    SpritePixelPacker packer(*this);
+    packer.Add(pixels);
+    packer.Finish();
+}
+
+SpritePixelPacker::SpritePixelPacker(SpriteTexture& texture) : _texture(texture) {
+    std::vector<uint8_t>().swap(_texture.Pixels);
+    std::vector<uint32_t>().swap(_texture._runs);
+}
+
+bool SpritePixelPacker::Add(std::span<const uint8_t> bytes) {
+    const std::size_t count = bytes.size() / 4;
+    if (bytes.size() % 4 != 0 || count > _texture.ByteSize() / 4 - _added) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint32_t pixel = PixelAt(bytes.data(), i);
+        if (_pendingCount > 0 && pixel == _pending && _pendingCount < kLargestCount) {
+            ++_pendingCount;
             continue;
         }
-        for (std::size_t k = 0; k < same; ++k) {
-            if (!literalOpen || (runs[literalHeader] & kLargestCount) == kLargestCount) {
-                literalHeader = runs.size();
-                runs.push_back(kAsTheyAre);
-                literalOpen = true;
-            }
-            runs.push_back(pixel);
-            ++runs[literalHeader];
-        }
-        i += same;
+        Flush();
+        _pending = pixel;
+        _pendingCount = 1;
     }
-    runs.shrink_to_fit();
-    _runs = std::move(runs);
-    std::vector<uint8_t>().swap(Pixels);
+    _added += count;
+    return true;
+}
+
+void SpritePixelPacker::Flush() {
+    if (_pendingCount >= kWorthARun) {
+        _literalOpen = false;
+        _runs.push_back(static_cast<uint32_t>(_pendingCount));
+        _runs.push_back(_pending);
+    } else {
+        for (std::size_t k = 0; k < _pendingCount; ++k) {
+            if (!_literalOpen || (_runs[_literalHeader] & kLargestCount) == kLargestCount) {
+                _literalHeader = _runs.size();
+                _runs.push_back(kAsTheyAre);
+                _literalOpen = true;
+            }
+            _runs.push_back(_pending);
+            ++_runs[_literalHeader];
+        }
+    }
+    _pendingCount = 0;
+}
+
+bool SpritePixelPacker::Finish() {
+    Flush();
+    if (_added == 0 || _added != _texture.ByteSize() / 4) {
+        std::vector<uint32_t>().swap(_runs);
+        return false;
+    }
+    _runs.shrink_to_fit();
+    _texture._runs = std::move(_runs);
+    return true;
 }
 
 bool SpriteTexture::CopyPixels(std::span<uint8_t> out, bool premultiplied) const {
-    const std::size_t size = ByteSize();
-    if (size == 0 || out.size() != size || !HasAllPixels()) {
+    if (ByteSize() == 0 || out.size() != ByteSize()) {
         return false;
     }
-    if (!IsPacked()) {
-        std::copy_n(Pixels.begin(), size, out.begin());
+    SpritePixelReader reader(*this);
+    return reader.Read(out, premultiplied);
+}
+
+SpritePixelReader::SpritePixelReader(const SpriteTexture& texture) : _texture(texture) {}
+
+std::size_t SpritePixelReader::PixelsLeft() const {
+    return _texture.HasAllPixels() ? _texture.ByteSize() / 4 - _next : 0;
+}
+
+bool SpritePixelReader::Read(std::span<uint8_t> out, bool premultiplied) {
+    const std::size_t wanted = out.size() / 4;
+    if (out.size() % 4 != 0 || wanted > PixelsLeft()) {
+        return false;
+    }
+    if (!_texture.IsPacked()) {
+        std::copy_n(_texture.Pixels.begin() + static_cast<std::ptrdiff_t>(_next * 4), out.size(), out.begin());
         if (premultiplied) {
-            for (std::size_t at = 0; at < size; at += 4) {
+            for (std::size_t at = 0; at < out.size(); at += 4) {
                 Premultiply(out.data() + at);
             }
         }
+        _next += wanted;
         return true;
     }
-    const std::size_t pixels = size / 4;
+    const std::vector<uint32_t>& runs = _texture._runs;
     std::size_t written = 0;
-    std::size_t word = 0;
-    while (word < _runs.size() && written < pixels) {
-        const uint32_t header = _runs[word++];
-        const std::size_t n = std::min<std::size_t>(header & kLargestCount, pixels - written);
-        if ((header & kAsTheyAre) != 0) {
-            if (_runs.size() - word < n) {
-                return false;
-            }
-            std::memcpy(out.data() + written * 4, _runs.data() + word, n * 4);
+    while (written < wanted) {
+        if (_runLeft == 0) {
+            // Pack wrote the runs for exactly the picture's pixels, so they last as long as PixelsLeft.
+            const uint32_t header = runs[_word];
+            _runLeft = header & kLargestCount;
+            _runAsTheyAre = (header & kAsTheyAre) != 0;
+            _runAt = _word + 1;
+            _word = _runAt + (_runAsTheyAre ? _runLeft : 1);
+        }
+        const std::size_t n = std::min(_runLeft, wanted - written);
+        uint8_t* to = out.data() + written * 4;
+        if (_runAsTheyAre) {
+            std::memcpy(to, runs.data() + _runAt, n * 4);
             if (premultiplied) {
                 for (std::size_t k = 0; k < n; ++k) {
-                    Premultiply(out.data() + (written + k) * 4);
+                    Premultiply(to + k * 4);
                 }
             }
-            word += n;
+            _runAt += n;
         } else {
-            if (word == _runs.size()) {
-                return false;
-            }
             uint8_t rgba[4];
-            std::memcpy(rgba, &_runs[word++], 4);
+            std::memcpy(rgba, &runs[_runAt], 4);
             if (premultiplied) {
                 Premultiply(rgba);
             }
-            uint8_t* to = out.data() + written * 4;
-            for (std::size_t k = 0; k < n; ++k, to += 4) {
-                std::memcpy(to, rgba, 4);
+            for (std::size_t k = 0; k < n; ++k) {
+                std::memcpy(to + k * 4, rgba, 4);
             }
         }
+        _runLeft -= n;
         written += n;
     }
-    return written == pixels;
+    _next += wanted;
+    return true;
 }
 
 std::vector<uint8_t> SpriteTexture::ReadPixels() const {

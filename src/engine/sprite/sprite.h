@@ -50,9 +50,56 @@ struct SpriteTexture {
     bool CopyPixels(std::span<uint8_t> out, bool premultiplied) const;
 
 private:
+    friend class SpritePixelPacker;
+    friend class SpritePixelReader;
     // Words: a header (a count, the top bit set for a count of pixels that follow as they are,
     // clear for one pixel repeated that many times) and then the pixels, each as its four bytes.
     std::vector<uint32_t> _runs;
+};
+
+// Packs a texture's pixels handed over in pieces, in order, so that a large picture read from a
+// file is never held whole: the texture ends up as Pack would leave it.
+class SpritePixelPacker {
+public:
+    // `texture` with its size set; the pixels it held, packed or not, are let go.
+    explicit SpritePixelPacker(SpriteTexture& texture);
+    // Whole pixels (a multiple of 4 bytes). False, taking nothing, for a partial pixel or more than
+    // the image holds.
+    bool Add(std::span<const uint8_t> bytes);
+    // True when exactly the image's pixels arrived: the texture then holds them packed. Otherwise it
+    // is left holding none.
+    bool Finish();
+
+private:
+    void Flush();
+
+    SpriteTexture& _texture;
+    std::vector<uint32_t> _runs;
+    std::size_t _added = 0;         // pixels so far
+    uint32_t _pending = 0;          // the pixel being repeated, not yet written
+    std::size_t _pendingCount = 0;  // how often
+    std::size_t _literalHeader = 0; // where the open stretch of pixels as they are has its header
+    bool _literalOpen = false;
+};
+
+// Reads a texture's pixels from the first on, a piece at a time, however they are kept: an upload
+// in bands of rows never needs the whole picture unpacked. The texture must outlive the reader.
+class SpritePixelReader {
+public:
+    explicit SpritePixelReader(const SpriteTexture& texture);
+    // The next out.size() / 4 pixels into `out` (whole pixels), colours multiplied by alpha when
+    // asked. False, writing nothing, when the texture does not hold every pixel, `out` holds a
+    // partial pixel or fewer pixels remain.
+    bool Read(std::span<uint8_t> out, bool premultiplied);
+    std::size_t PixelsLeft() const;
+
+private:
+    const SpriteTexture& _texture;
+    std::size_t _next = 0;       // the next pixel's index
+    std::size_t _word = 0;       // packed: the next header to read
+    std::size_t _runLeft = 0;    // packed: pixels left of the run being read
+    bool _runAsTheyAre = false;  // packed: that run's pixels follow its header
+    std::size_t _runAt = 0;      // packed: the word of the run's next (or only) pixel
 };
 
 struct SpriteRect {

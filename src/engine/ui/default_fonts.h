@@ -30,7 +30,15 @@ public:
     // a missing or broken file logs one error and leaves its style unset. With a folder, only that
     // folder is searched (for the bare file names); else FindResourceFile's places. True when the
     // regular face is loaded afterwards.
+    // The two faces are read and baked side by side on workers (tens of milliseconds each).
     static bool LoadShipped(std::string_view folder = {});
+    // Starts reading and baking the shipped fonts that are not loaded yet on workers, for a later
+    // LoadShipped of the same folder (a start that opens its window meanwhile); does nothing when they
+    // are loaded or already being read. Files that are not there are left for LoadShipped to report.
+    static void PrepareShipped(std::string_view folder = {});
+    // Waits for the faces PrepareShipped is still reading and keeps them: for a start given up before
+    // its renderer loaded them (a worker must not outlive what it reads).
+    static void FinishPreparing();
 
     // The first existing one of: $DOZELINE_FONTS/<file name>, <resources>/<path>, the build's
     // resource folder (the build copies the fonts there), the system's DejaVu folder. Empty when none.
@@ -38,7 +46,7 @@ public:
 
     // Replaces a default (null clears it); bumps Generation().
     static void Set(FontStyle style, std::unique_ptr<Font> font);
-    // Drops both defaults and forgets earlier load attempts.
+    // Drops both defaults and forgets earlier load attempts (waiting for prepared ones still at work).
     static void Reset();
     // Changes whenever a default does: cached layouts compare it to know they are stale.
     static uint64_t Generation();

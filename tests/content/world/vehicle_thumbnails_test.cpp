@@ -50,6 +50,21 @@ Engine::SpriteTexture SmallPixels() {
     return pixels;
 }
 
+// More than the piece the reader packs at a time, its size not a whole number of 8-byte words, with
+// clear runs and noise.
+Engine::SpriteTexture LargePixels() {
+    Engine::SpriteTexture pixels;
+    pixels.Width = 129;
+    pixels.Height = 129;
+    for (int i = 0; i < pixels.Width * pixels.Height; ++i) {
+        const bool clear = (i / 37) % 3 == 0;
+        for (int c = 0; c < 4; ++c) {
+            pixels.Pixels.push_back(clear ? 0 : static_cast<uint8_t>((i * 31 + c * 17) ^ (i >> 5)));
+        }
+    }
+    return pixels;
+}
+
 std::vector<char> ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), {});
@@ -64,18 +79,29 @@ TEST(VehicleThumbnailCache, WhatIsWrittenReadsBackForItsKeyOnly) {
     TempFolder folder;
     const std::filesystem::path file = folder.Path() / "cache" / "thumbs.bin";
     std::string why;
-    ASSERT_TRUE(VehicleThumbnailCache::Write(file, SmallSheet("key 1"), SmallPixels(), why)) << why;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1)
-        << "no partial file is left beside it";
-
     ThumbnailSheet sheet;
     Engine::SpriteTexture pixels;
-    ASSERT_EQ(VehicleThumbnailCache::Read(file, "key 1", sheet, pixels, why), ReadResult::Read);
-    EXPECT_EQ(sheet.names, SmallSheet("key 1").names);
-    EXPECT_EQ(sheet.cellWidth, 4);
-    EXPECT_EQ(sheet.columns, 2);
-    EXPECT_EQ(pixels.Width, 8);
-    EXPECT_EQ(pixels.Pixels, SmallPixels().Pixels);
+    for (const Engine::SpriteTexture& written : {SmallPixels(), LargePixels()}) {
+        SCOPED_TRACE(written.Width);
+        ASSERT_TRUE(VehicleThumbnailCache::Write(file, SmallSheet("key 1"), written, why)) << why;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1)
+            << "no partial file is left beside it";
+
+        ASSERT_EQ(VehicleThumbnailCache::Read(file, "key 1", sheet, pixels, why), ReadResult::Read) << why;
+        EXPECT_EQ(sheet.names, SmallSheet("key 1").names);
+        EXPECT_EQ(sheet.cellWidth, 4);
+        EXPECT_EQ(sheet.columns, 2);
+        EXPECT_EQ(pixels.Width, written.Width);
+        EXPECT_EQ(pixels.Height, written.Height);
+        EXPECT_TRUE(pixels.IsPacked()) << "read straight into the packed form";
+        EXPECT_EQ(pixels.ReadPixels(), written.Pixels);
+    }
+    // A packed picture is written as its pixels.
+    Engine::SpriteTexture packed = LargePixels();
+    packed.Pack();
+    ASSERT_TRUE(VehicleThumbnailCache::Write(file, SmallSheet("key 1"), packed, why)) << why;
+    ASSERT_EQ(VehicleThumbnailCache::Read(file, "key 1", sheet, pixels, why), ReadResult::Read) << why;
+    EXPECT_EQ(pixels.ReadPixels(), LargePixels().Pixels);
 
     EXPECT_EQ(VehicleThumbnailCache::Read(file, "key 2", sheet, pixels, why), ReadResult::Stale);
     EXPECT_EQ(VehicleThumbnailCache::Read(folder.Path() / "none.bin", "key 1", sheet, pixels, why), ReadResult::Missing);
@@ -114,7 +140,7 @@ TEST(VehicleThumbnailCache, EveryKindOfDamageReadsAsBrokenAndFillsNothing) {
         EXPECT_EQ(VehicleThumbnailCache::Read(file, "key", sheet, pixels, why), ReadResult::Broken);
         EXPECT_FALSE(why.empty());
         EXPECT_EQ(sheet.key, "untouched");
-        EXPECT_TRUE(pixels.Pixels.empty());
+        EXPECT_FALSE(pixels.HasAllPixels());
     }
 }
 
@@ -128,12 +154,17 @@ protected:
         }
     }
 
-    // A start of the game: a fresh runtime with the templates, and its thumbnails made.
-    VehicleThumbnails::Outcome Start(std::shared_ptr<const Engine::SpriteAtlas>* atlas = nullptr) {
+    // A start of the game: a fresh runtime with the templates, and its thumbnails made; with readAhead
+    // the cache is read on a worker first, as the start screen does.
+    VehicleThumbnails::Outcome Start(std::shared_ptr<const Engine::SpriteAtlas>* atlas = nullptr,
+                                     bool readAhead = false) {
         runtime.reset();
         runtime = std::make_unique<Engine::Runtime>();
         Content::World::VehicleTemplates::Register(definitions);
         VehicleThumbnails maker(definitions, renderer.get(), file);
+        if (readAhead) {
+            maker.ReadAhead();
+        }
         const VehicleThumbnails::Outcome outcome = maker.MakeAll();
         EXPECT_EQ(Engine::Resources::Contains(KR7Application::Asset::AssetManager::VehicleThumbnailAtlas),
                   maker.Atlas() != nullptr);
@@ -163,18 +194,24 @@ protected:
 };
 
 TEST_F(VehicleThumbnailsTest, DrawnOnceThenReadFromTheCacheAtTheNextStart) {
-    std::shared_ptr<const Engine::SpriteAtlas> drawn, read;
+    std::shared_ptr<const Engine::SpriteAtlas> drawn;
     ASSERT_EQ(Start(&drawn), VehicleThumbnails::Outcome::Drawn);
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(Start(&read), VehicleThumbnails::Outcome::Reused);
-    ASSERT_NE(read, nullptr);
     ASSERT_TRUE(drawn->Texture()->HasAllPixels());
-    EXPECT_EQ(read->Texture()->ReadPixels(), drawn->Texture()->ReadPixels());
-    EXPECT_EQ(read->SpriteCount(), drawn->SpriteCount());
-    EXPECT_TRUE(CacheWarnings().empty());
+    std::shared_ptr<const Engine::SpriteAtlas> read;
+    for (const bool readAhead : {false, true}) {
+        SCOPED_TRACE(readAhead ? "read on a worker first" : "read in the first step");
+        EXPECT_EQ(Start(&read, readAhead), VehicleThumbnails::Outcome::Reused);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->Texture()->ReadPixels(), drawn->Texture()->ReadPixels());
+        EXPECT_EQ(read->SpriteCount(), drawn->SpriteCount());
+        EXPECT_TRUE(CacheWarnings().empty());
+    }
 
-    // Within one runtime (a restart of the game) the registered pictures are taken as they are.
+    // Within one runtime (a restart of the game) the registered pictures are taken as they are, and
+    // nothing is read ahead.
     VehicleThumbnails again(definitions, renderer.get(), folder.Path() / "elsewhere.bin");
+    again.ReadAhead();
     EXPECT_EQ(again.MakeAll(), VehicleThumbnails::Outcome::Reused);
     EXPECT_EQ(again.Atlas(), read);
 }
@@ -186,8 +223,9 @@ TEST_F(VehicleThumbnailsTest, ABrokenOrStaleCacheIsSaidInTheLogAndDrawnAgain) {
     bytes[bytes.size() / 2] ^= 0x5a;
     WriteAll(file, bytes);
 
+    // Read ahead on a worker, as the start screen does: the same warning, the same redrawing.
     std::shared_ptr<const Engine::SpriteAtlas> redrawn;
-    EXPECT_EQ(Start(&redrawn), VehicleThumbnails::Outcome::Drawn);
+    EXPECT_EQ(Start(&redrawn, true), VehicleThumbnails::Outcome::Drawn);
     ASSERT_EQ(CacheWarnings().size(), 1u);
     EXPECT_NE(CacheWarnings()[0].find("broken (checksum does not match): drawing them again"), std::string::npos)
         << CacheWarnings()[0];

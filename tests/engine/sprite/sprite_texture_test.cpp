@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -156,4 +158,92 @@ TEST(SpriteTexture, WhatDoesNotHoldEveryPixelIsNeitherPackedNorRead) {
         EXPECT_FALSE(packed.CopyPixels(out, false)) << size;
         EXPECT_EQ(out, std::vector<uint8_t>(size, 5));
     }
+}
+
+// A picture read in pieces packs to the same pixels, whichever way the pieces cut its runs.
+TEST(SpritePixelPacker, PiecesInOrderPackTheWholePicture) {
+    const SpriteTexture made = Make(61, 7, [](int x, int y) {
+        if ((x / 5 + y) % 3 == 0) {
+            return Rgba{0, 0, 0, 0};
+        }
+        return Rgba{Noise(x / 2, y, 0), Noise(x / 2, y, 1), 40, 255};
+    });
+    SpriteTexture whole = made;
+    whole.Pack();
+    for (const std::size_t piece : {std::size_t{4}, std::size_t{8}, std::size_t{12}, std::size_t{400}, made.ByteSize()}) {
+        SCOPED_TRACE(piece);
+        SpriteTexture texture;
+        texture.Width = made.Width;
+        texture.Height = made.Height;
+        texture.Pixels = {1, 2, 3};  // whatever it held is let go
+        Engine::SpritePixelPacker packer(texture);
+        for (std::size_t at = 0; at < made.Pixels.size(); at += piece) {
+            const std::size_t size = std::min(piece, made.Pixels.size() - at);
+            ASSERT_TRUE(packer.Add(std::span<const uint8_t>(made.Pixels.data() + at, size)));
+        }
+        ASSERT_TRUE(packer.Finish());
+        EXPECT_TRUE(texture.IsPacked());
+        EXPECT_EQ(texture.ReadPixels(), made.Pixels);
+        EXPECT_EQ(texture.HeldBytes(), whole.HeldBytes()) << "the same runs as packing it whole";
+    }
+}
+
+TEST(SpritePixelPacker, PartialPixelsTooManyOrTooFewLeaveNothing) {
+    const SpriteTexture made = Make(4, 2, [](int x, int) { return Rgba{static_cast<uint8_t>(x), 0, 0, 255}; });
+    const std::span<const uint8_t> all(made.Pixels);
+    {
+        SpriteTexture texture = made;
+        Engine::SpritePixelPacker packer(texture);
+        EXPECT_FALSE(packer.Add(all.first(6))) << "half a pixel";
+        EXPECT_TRUE(packer.Add(all.first(16)));
+        EXPECT_FALSE(packer.Add(all)) << "more than the picture holds";
+        EXPECT_FALSE(packer.Finish()) << "half the picture";
+        EXPECT_FALSE(texture.HasAllPixels());
+        EXPECT_TRUE(texture.ReadPixels().empty());
+    }
+    {
+        SpriteTexture texture = made;
+        Engine::SpritePixelPacker packer(texture);
+        EXPECT_TRUE(packer.Add(all));
+        EXPECT_TRUE(packer.Finish());
+        EXPECT_EQ(texture.ReadPixels(), made.Pixels);
+    }
+}
+
+// An upload in bands reads the pixels a piece at a time: the pieces, packed or straight, make the
+// whole picture, premultiplied when asked, and a read past the end takes nothing.
+TEST(SpritePixelReader, PiecesReadInOrderMakeThePicture) {
+    const SpriteTexture made = Make(23, 9, [](int x, int y) {
+        if ((x + y) % 7 < 3) {
+            return Rgba{255, 128, 0, 100};
+        }
+        return Rgba{Noise(x, y, 0), Noise(x, y, 1), Noise(x, y, 2), Noise(x, y, 3)};
+    });
+    SpriteTexture packed = made;
+    packed.Pack();
+    for (const SpriteTexture* texture : {&made, static_cast<const SpriteTexture*>(&packed)}) {
+        SCOPED_TRACE(texture->IsPacked() ? "packed" : "straight");
+        for (const bool premultiplied : {false, true}) {
+            for (const std::size_t piece : {std::size_t{4}, std::size_t{20}, std::size_t{23 * 4 * 2}}) {
+                Engine::SpritePixelReader reader(*texture);
+                std::vector<uint8_t> all;
+                std::vector<uint8_t> buffer(piece);
+                while (reader.PixelsLeft() >= piece / 4) {
+                    ASSERT_TRUE(reader.Read(buffer, premultiplied));
+                    all.insert(all.end(), buffer.begin(), buffer.end());
+                }
+                std::vector<uint8_t> rest(reader.PixelsLeft() * 4);
+                std::vector<uint8_t> tooMuch(rest.size() + 4, 3);
+                EXPECT_FALSE(reader.Read(tooMuch, premultiplied));
+                EXPECT_EQ(tooMuch, std::vector<uint8_t>(rest.size() + 4, 3)) << "nothing written";
+                ASSERT_TRUE(reader.Read(rest, premultiplied));
+                all.insert(all.end(), rest.begin(), rest.end());
+                EXPECT_EQ(reader.PixelsLeft(), 0u);
+                EXPECT_EQ(all, premultiplied ? PremultipliedByHand(made.Pixels) : made.Pixels) << piece;
+            }
+        }
+    }
+    Engine::SpritePixelReader reader(made);
+    std::vector<uint8_t> half(6);
+    EXPECT_FALSE(reader.Read(half, false)) << "half a pixel";
 }

@@ -276,4 +276,64 @@ TEST_F(DefaultFontsTest, ABrokenFontFileLogsOneErrorAndTheOtherStyleStillLoads) 
     EXPECT_EQ(DefaultFonts::Get(FontStyle::Bold), DefaultFonts::Get(FontStyle::Normal));
 }
 
+// Faces read ahead (while a window opens) are what the later load takes; a read ahead from another
+// folder is not used, a missing file is still reported once by the load, and a start given up keeps
+// what was read.
+TEST_F(DefaultFontsTest, FontsReadAheadAreTakenByTheLoadOfTheSameFolder) {
+    TempFolder root;
+    const std::string good = root.Path() + "/good";
+    const std::string brokenBold = root.Path() + "/broken";
+    const std::string onlyRegular = root.Path() + "/regular";
+    for (const std::string& folder : {good, brokenBold, onlyRegular}) {
+        fs::create_directories(folder);
+        std::ofstream(folder + "/DejaVuSans.ttf", std::ios::binary) << ReadBytes(ShippedFontPath());
+    }
+    std::ofstream(good + "/DejaVuSans-Bold.ttf", std::ios::binary)
+        << ReadBytes(ShippedFontPath(DefaultFonts::kBoldFile));
+    std::ofstream(brokenBold + "/DejaVuSans-Bold.ttf", std::ios::binary) << "not a font at all";
+
+    {
+        SCOPED_TRACE("read ahead, then loaded from the same folder");
+        CapturedLog log;
+        DefaultFonts::PrepareShipped(good);
+        DefaultFonts::PrepareShipped(good);  // already reading: nothing more
+        const uint64_t before = DefaultFonts::Generation();
+        EXPECT_TRUE(DefaultFonts::LoadShipped(good));
+        ASSERT_NE(DefaultFonts::Get(FontStyle::Bold), nullptr);
+        EXPECT_NE(DefaultFonts::Get(FontStyle::Bold), DefaultFonts::Get(FontStyle::Normal));
+        EXPECT_EQ(DefaultFonts::Generation(), before + 2);
+        EXPECT_TRUE(log.Errors().empty());
+        DefaultFonts::Reset();
+    }
+    {
+        SCOPED_TRACE("read ahead from another folder: the load reads its own");
+        CapturedLog log;
+        DefaultFonts::PrepareShipped(brokenBold);
+        EXPECT_TRUE(DefaultFonts::LoadShipped(good));
+        EXPECT_NE(DefaultFonts::Get(FontStyle::Bold), DefaultFonts::Get(FontStyle::Normal));
+        DefaultFonts::Reset();
+    }
+    {
+        SCOPED_TRACE("a face not there is reported by the load, once");
+        CapturedLog log;
+        DefaultFonts::PrepareShipped(onlyRegular);
+        EXPECT_TRUE(DefaultFonts::LoadShipped(onlyRegular));
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find(DefaultFonts::kBoldFile), std::string::npos) << log.Errors()[0];
+        EXPECT_TRUE(DefaultFonts::LoadShipped(onlyRegular));
+        EXPECT_EQ(log.Errors().size(), 1u);
+        EXPECT_EQ(DefaultFonts::Get(FontStyle::Bold), DefaultFonts::Get(FontStyle::Normal));
+        DefaultFonts::Reset();
+    }
+    {
+        SCOPED_TRACE("a start given up keeps what was read");
+        DefaultFonts::PrepareShipped(good);
+        DefaultFonts::FinishPreparing();
+        EXPECT_NE(DefaultFonts::Get(FontStyle::Normal), nullptr);
+        EXPECT_NE(DefaultFonts::Get(FontStyle::Bold), DefaultFonts::Get(FontStyle::Normal));
+        DefaultFonts::Reset();
+        EXPECT_EQ(DefaultFonts::Get(FontStyle::Normal), nullptr);
+    }
+}
+
 }  // namespace
