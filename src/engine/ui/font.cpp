@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -114,6 +115,51 @@ void CheckSettings(const FontBakeSettings& settings) {
     }
 }
 
+// Stretches of empty texels and of texels as they are (see Font::_packedAtlas). A run of empty
+// texels shorter than a header is kept as it is.
+std::vector<uint8_t> PackCoverage(const std::vector<uint8_t>& atlas) {
+    constexpr std::size_t kWorthAStretch = 8;
+    std::vector<uint8_t> packed;
+    const auto header = [&packed](std::size_t empty, std::size_t kept) {
+        const auto e = static_cast<uint32_t>(empty);
+        const auto k = static_cast<uint32_t>(kept);
+        const auto* eb = reinterpret_cast<const uint8_t*>(&e);
+        const auto* kb = reinterpret_cast<const uint8_t*>(&k);
+        packed.insert(packed.end(), eb, eb + 4);
+        packed.insert(packed.end(), kb, kb + 4);
+    };
+    std::size_t i = 0;
+    while (i < atlas.size()) {
+        std::size_t empty = 0;
+        while (i + empty < atlas.size() && atlas[i + empty] == 0) {
+            ++empty;
+        }
+        const std::size_t keptFrom = i + empty;
+        std::size_t end = keptFrom;
+        // Texels as they are run up to the next stretch of empty ones worth its header.
+        while (end < atlas.size()) {
+            if (atlas[end] != 0) {
+                ++end;
+                continue;
+            }
+            std::size_t zeros = 0;
+            while (end + zeros < atlas.size() && atlas[end + zeros] == 0 && zeros < kWorthAStretch) {
+                ++zeros;
+            }
+            if (zeros >= kWorthAStretch || end + zeros == atlas.size()) {
+                break;
+            }
+            end += zeros;
+        }
+        header(empty, end - keptFrom);
+        packed.insert(packed.end(), atlas.begin() + static_cast<std::ptrdiff_t>(keptFrom),
+                      atlas.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
+    }
+    packed.shrink_to_fit();
+    return packed;
+}
+
 }  // namespace
 
 std::span<const char32_t> Font::WantedCodePoints() {
@@ -165,16 +211,16 @@ std::unique_ptr<Font> Font::FromMemory(std::span<const uint8_t> data, std::strin
     const int size = settings.atlasSize;
     font->_atlasWidth = size;
     font->_atlasHeight = size;
-    font->_atlas.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
+    std::vector<uint8_t> atlas(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
     for (int y = 0; y < kWhiteRows; ++y) {
-        std::fill_n(font->_atlas.begin() + static_cast<std::ptrdiff_t>(y) * size, kWhiteRows, 255);
+        std::fill_n(atlas.begin() + static_cast<std::ptrdiff_t>(y) * size, kWhiteRows, 255);
     }
     font->_whiteUv = glm::vec2(kWhiteRows * 0.5f / static_cast<float>(size));
 
     // Glyphs go below the covered rows.
     std::vector<stbtt_packedchar> packed(codes.size());
     stbtt_pack_context context{};
-    if (stbtt_PackBegin(&context, font->_atlas.data() + static_cast<std::size_t>(kWhiteRows) * size, size,
+    if (stbtt_PackBegin(&context, atlas.data() + static_cast<std::size_t>(kWhiteRows) * size, size,
                         size - kWhiteRows, size, settings.padding, nullptr) == 0) {
         Logger::Write(LogType::Error, "Font '" + font->_name + "': the glyph packer could not start");
         return nullptr;
@@ -243,7 +289,24 @@ std::unique_ptr<Font> Font::FromMemory(std::span<const uint8_t> data, std::strin
                 static_cast<float>(kern) * emScale;
         }
     }
+    font->_packedAtlas = PackCoverage(atlas);
     return font;
+}
+
+std::vector<uint8_t> Font::AtlasPixels() const {
+    std::vector<uint8_t> atlas;
+    atlas.reserve(static_cast<std::size_t>(_atlasWidth) * static_cast<std::size_t>(_atlasHeight));
+    for (std::size_t at = 0; at + 8 <= _packedAtlas.size();) {
+        uint32_t empty = 0, kept = 0;
+        std::memcpy(&empty, _packedAtlas.data() + at, 4);
+        std::memcpy(&kept, _packedAtlas.data() + at + 4, 4);
+        at += 8;
+        atlas.insert(atlas.end(), empty, 0);
+        atlas.insert(atlas.end(), _packedAtlas.begin() + static_cast<std::ptrdiff_t>(at),
+                     _packedAtlas.begin() + static_cast<std::ptrdiff_t>(at + kept));
+        at += kept;
+    }
+    return atlas;
 }
 
 int Font::Find(char32_t codePoint) const {

@@ -79,8 +79,11 @@ public:
 
     int AtlasWidth() const { return _atlasWidth; }
     int AtlasHeight() const { return _atlasHeight; }
-    // One coverage byte a texel, rows from the top.
-    const std::vector<uint8_t>& AtlasPixels() const { return _atlas; }
+    // One coverage byte a texel, rows from the top. Made on asking: the font keeps its atlas packed
+    // (the GPU holds the copy that is drawn, and most texels between the glyphs are empty).
+    std::vector<uint8_t> AtlasPixels() const;
+    // The bytes the atlas takes in the font.
+    std::size_t AtlasHeldBytes() const { return _packedAtlas.size(); }
     // A texel inside the covered block: a plain quad drawn from the atlas uses it at all four corners.
     glm::vec2 WhiteUv() const { return _whiteUv; }
     float PixelsPerEm() const { return _pixelsPerEm; }
@@ -107,7 +110,9 @@ private:
     std::vector<float> _kerning;
     int _atlasWidth = 0;
     int _atlasHeight = 0;
-    std::vector<uint8_t> _atlas;
+    // Stretches of (empty texels, texels as they are): each a header of two 32-bit counts, then the
+    // second count's bytes.
+    std::vector<uint8_t> _packedAtlas;
     glm::vec2 _whiteUv{0.0f};
 };
 

@@ -66,8 +66,9 @@ TEST(FontTest, TheBuildShipsBothFontsInItsResources) {
 TEST(FontTest, BakesEveryCharacterTheGameWrites) {
     const Font* font = ShippedFont();
     ASSERT_NE(font, nullptr);
-    const std::vector<uint8_t>& atlas = font->AtlasPixels();
+    const std::vector<uint8_t> atlas = font->AtlasPixels();
     ASSERT_EQ(atlas.size(), static_cast<std::size_t>(font->AtlasWidth()) * font->AtlasHeight());
+    EXPECT_LT(font->AtlasHeldBytes(), atlas.size() * 3 / 4) << "kept packed: the space between glyphs is empty";
     for (char32_t code : Font::WantedCodePoints()) {
         SCOPED_TRACE(static_cast<uint32_t>(code));
         ASSERT_TRUE(font->HasGlyph(code));
