@@ -4,6 +4,7 @@
 #include <limits>
 #include <glm/gtc/constants.hpp>
 #include <string>
+#include <tuple>
 
 #include "content/world/part_kit.h"
 #include "content/world/vehicle_parts.h"
@@ -266,10 +267,17 @@ void Bridge(PartKit& kit, Engine::Random& random, bool near) {
     }
 }
 
-std::shared_ptr<Engine::Mesh> PieceMesh(GroundKind kind, int variant, bool near) {
+struct PieceHalves {
+    std::shared_ptr<Engine::Mesh> inView, beyond;
+};
+
+PieceHalves PieceMesh(GroundKind kind, int variant, bool near) {
     Engine::Random random(static_cast<uint64_t>(kind) * 7919u + static_cast<uint64_t>(variant) * 104729u + 17u);
-    Engine::MeshBuilder builder(std::string(GroundPieces::Name(kind)) + (near ? "" : "Far"));
+    const std::string name = std::string(GroundPieces::Name(kind)) + (near ? "" : "Far");
+    Engine::MeshBuilder builder(name);
+    Engine::MeshBuilder beyond(name + std::string(GroundPieces::kBeyondName));
     PartKit kit(builder);
+    kit.SendBeyond(beyond, GroundPieces::kBeyondX);
     switch (kind) {
         case GroundKind::Meadow:
             Meadow(kit, random, near);
@@ -291,7 +299,7 @@ std::shared_ptr<Engine::Mesh> PieceMesh(GroundKind kind, int variant, bool near)
             break;
     }
     Track(kit, kind == GroundKind::Bridge ? -0.5f : kGround - 0.05f, near);
-    return builder.Build();
+    return {builder.Build(), beyond.Build()};
 }
 
 }  // namespace
@@ -318,24 +326,37 @@ Engine::Template GroundPieces::Make(GroundKind kind, int variant) {
     const std::string name = std::string(Name(kind)) + "_" + std::to_string(variant);
     // Built on the first piece of this layout, then shared by all of them.
     struct Meshes {
-        std::shared_ptr<Engine::Mesh> near, far;
+        PieceHalves near, far;
     };
     auto meshes = std::make_shared<Meshes>();
     return Engine::Template(name, [kind, variant, name, meshes](Engine::Transform* parent) {
-        if (meshes->near == nullptr) {
+        if (meshes->near.inView == nullptr) {
             meshes->near = PieceMesh(kind, variant, true);
             meshes->far = PieceMesh(kind, variant, false);
         }
         Engine::GameObject* root = Engine::GameObject::Create(name, parent);
         root->AddComponent<Game::Presentation::World::Segments::WorldSegmentBehaviour>()->Length = kPieceLength;
         auto* renderer = root->AddComponent<Engine::MeshRenderer>();
-        renderer->SetSharedMesh(meshes->near);
+        renderer->SetSharedMesh(meshes->near.inView);
         renderer->SetSharedMaterial(WorldMaterials::Shared().World);
         renderer->SetDrawDistance(0.0f, kDetailDistance);
-        auto* far = Engine::GameObject::Create(std::string(kFarName), root->GetTransform())->AddComponent<Engine::MeshRenderer>();
-        far->SetSharedMesh(meshes->far);
+        Engine::GameObject* farObject = Engine::GameObject::Create(std::string(kFarName), root->GetTransform());
+        auto* far = farObject->AddComponent<Engine::MeshRenderer>();
+        far->SetSharedMesh(meshes->far.inView);
         far->SetSharedMaterial(WorldMaterials::Shared().World);
         far->SetDrawDistance(kDetailDistance, std::numeric_limits<float>::infinity());
+        // Each detail's part beyond the camera's side, under the renderer it goes with.
+        for (auto [owner, mesh, min, max] :
+             {std::tuple(root, meshes->near.beyond, 0.0f, kDetailDistance),
+              std::tuple(farObject, meshes->far.beyond, kDetailDistance, std::numeric_limits<float>::infinity())}) {
+            if (mesh->TriangleCount() == 0) {
+                continue;
+            }
+            auto* beyond = Engine::GameObject::Create(std::string(kBeyondName), owner->GetTransform())->AddComponent<Engine::MeshRenderer>();
+            beyond->SetSharedMesh(mesh);
+            beyond->SetSharedMaterial(WorldMaterials::Shared().World);
+            beyond->SetDrawDistance(min, max);
+        }
         return root;
     });
 }

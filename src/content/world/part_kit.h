@@ -4,6 +4,7 @@
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -21,6 +22,12 @@ enum class Ends { Both, Positive, Negative, None };
 class PartKit {
 public:
     explicit PartKit(Engine::MeshBuilder& builder) : _builder(builder) {}
+    // From now on a part lying wholly at x >= x goes into beyond instead: a separate mesh for what a
+    // camera on that side never sees, so that culling can leave it out as a whole.
+    void SendBeyond(Engine::MeshBuilder& beyond, float x) {
+        _beyond = &beyond;
+        _beyondX = x;
+    }
 
     void Box(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation = glm::quat(1, 0, 0, 0));
     // A box standing on something, without the bottom face nobody sees.
@@ -40,7 +47,11 @@ public:
     void Rock(glm::vec3 center, glm::vec3 size, Engine::Color color, float turnDegrees);
 
 private:
+    void Add(const Engine::Mesh& part, const glm::mat4& transform, Engine::Color color);
+
     Engine::MeshBuilder& _builder;
+    Engine::MeshBuilder* _beyond = nullptr;
+    float _beyondX = 0.0f;
 };
 
 }  // namespace Content::World
