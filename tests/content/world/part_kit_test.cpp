@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 #include <string>
 
 namespace {
@@ -52,6 +54,39 @@ TEST(PartKit, RoundPartsCloseTheEndsAskedForAlongEveryAxis) {
             EXPECT_EQ(negative, c.negative ? 6 : 0) << what;
         }
     }
+}
+
+// Parts lying wholly beyond the line go to the other mesh; anything reaching back over it, even by
+// one corner of a turned part, stays, so that mesh's bounds never come nearer than the line.
+TEST(PartKit, OnlyPartsWhollyBeyondTheLineGoToTheOtherMesh) {
+    struct Case {
+        const char* name;
+        glm::vec3 centre;
+        float turnDegrees;
+        bool beyond;
+    };
+    constexpr float kLine = 28.0f;
+    // A 2 x 2 x 2 box: its near face at centre.x - 1 (turned 45 degrees, at centre.x - 1.414).
+    const Case cases[] = {
+        {"well beyond", {40.0f, 0.0f, 0.0f}, 0.0f, true},
+        {"touching the line", {kLine + 1.0f, 0.0f, 0.0f}, 0.0f, true},
+        {"straddling", {kLine + 0.5f, 0.0f, 0.0f}, 0.0f, false},
+        {"short of it", {0.0f, 0.0f, 0.0f}, 0.0f, false},
+        {"turned, a corner back over it", {kLine + 1.2f, 0.0f, 0.0f}, 45.0f, false},
+        {"turned, clear of it", {kLine + 1.5f, 0.0f, 0.0f}, 45.0f, true},
+    };
+    for (const Case& c : cases) {
+        Engine::MeshBuilder main("Main"), beyond("Beyond");
+        PartKit kit(main);
+        kit.SendBeyond(beyond, kLine);
+        kit.Box(c.centre, glm::vec3(2.0f), Engine::Color::White(), glm::angleAxis(glm::radians(c.turnDegrees), glm::vec3(0, 1, 0)));
+        EXPECT_EQ(main.Empty(), c.beyond) << c.name;
+        EXPECT_EQ(beyond.Empty(), !c.beyond) << c.name;
+    }
+    // Without a line everything stays.
+    Engine::MeshBuilder only("Only");
+    PartKit(only).Box({40.0f, 0.0f, 0.0f}, glm::vec3(2.0f), Engine::Color::White());
+    EXPECT_FALSE(only.Empty());
 }
 
 }  // namespace
