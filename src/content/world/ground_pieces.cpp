@@ -4,6 +4,7 @@
 #include <limits>
 #include <glm/gtc/constants.hpp>
 #include <string>
+#include <tuple>
 
 #include "content/world/part_kit.h"
 #include "content/world/vehicle_parts.h"
@@ -97,12 +98,13 @@ void Grass(PartKit& kit, Engine::Random& random, int tufts, float farthest, bool
 void Tree(PartKit& kit, Engine::Random& random, glm::vec3 at) {
     const float scale = random.Range(0.8f, 1.6f);
     if (random.Value() < 0.55f) {
-        kit.Cylinder(at + glm::vec3(0.0f, 1.0f * scale, 0.0f), 0.25f * scale, 2.0f * scale, Axis::Y, kTrunk, 5);
+        // A trunk stands on the ground and ends inside its crown: both its ends stay open.
+        kit.Cylinder(at + glm::vec3(0.0f, 1.0f * scale, 0.0f), 0.25f * scale, 2.0f * scale, Axis::Y, kTrunk, 5, Ends::None);
         const Color needles = Shade(Color(0.16f, 0.36f, 0.2f, 1.0f), random.Range(0.8f, 1.2f));
         kit.Cone(at + glm::vec3(0.0f, 3.5f * scale, 0.0f), 1.9f * scale, 4.0f * scale, needles, 6);
         kit.Cone(at + glm::vec3(0.0f, 5.3f * scale, 0.0f), 1.3f * scale, 3.0f * scale, Shade(needles, 1.1f), 6);
     } else {
-        kit.Cylinder(at + glm::vec3(0.0f, 1.2f * scale, 0.0f), 0.3f * scale, 2.4f * scale, Axis::Y, kTrunk, 5);
+        kit.Cylinder(at + glm::vec3(0.0f, 1.2f * scale, 0.0f), 0.3f * scale, 2.4f * scale, Axis::Y, kTrunk, 5, Ends::None);
         const Color leaves = Shade(Color(0.3f, 0.52f, 0.22f, 1.0f), random.Range(0.8f, 1.2f));
         kit.Rock(at + glm::vec3(0.0f, 3.6f * scale, 0.0f), glm::vec3(3.4f, 3.0f, 3.4f) * scale, leaves, random.Range(0.0f, 360.0f));
     }
@@ -233,8 +235,9 @@ void Bridge(PartKit& kit, Engine::Random& random, bool near) {
     for (int i = 0; i < 60; ++i) {
         const glm::vec3 at = {random.Range(-kW, kW), water + 0.04f, random.Range(bank + 3.0f, kL - bank - 3.0f)};
         const float length = random.Range(2.0f, 6.0f);
+        // Two hundredths high: only the top shows.
         if (near) {
-            kit.StandingBox(at, {length, 0.02f, 0.25f}, Color(0.45f, 0.62f, 0.78f, 1.0f));
+            kit.Flat(at + glm::vec3(0.0f, 0.01f, 0.0f), {length, 0.25f}, Color(0.45f, 0.62f, 0.78f, 1.0f));
         }
     }
     // Deck girders, piers and railings carry the track over the water.
@@ -264,10 +267,17 @@ void Bridge(PartKit& kit, Engine::Random& random, bool near) {
     }
 }
 
-std::shared_ptr<Engine::Mesh> PieceMesh(GroundKind kind, int variant, bool near) {
+struct PieceHalves {
+    std::shared_ptr<Engine::Mesh> inView, beyond;
+};
+
+PieceHalves PieceMesh(GroundKind kind, int variant, bool near) {
     Engine::Random random(static_cast<uint64_t>(kind) * 7919u + static_cast<uint64_t>(variant) * 104729u + 17u);
-    Engine::MeshBuilder builder(std::string(GroundPieces::Name(kind)) + (near ? "" : "Far"));
+    const std::string name = std::string(GroundPieces::Name(kind)) + (near ? "" : "Far");
+    Engine::MeshBuilder builder(name);
+    Engine::MeshBuilder beyond(name + std::string(GroundPieces::kBeyondName));
     PartKit kit(builder);
+    kit.SendBeyond(beyond, GroundPieces::kBeyondX);
     switch (kind) {
         case GroundKind::Meadow:
             Meadow(kit, random, near);
@@ -289,7 +299,7 @@ std::shared_ptr<Engine::Mesh> PieceMesh(GroundKind kind, int variant, bool near)
             break;
     }
     Track(kit, kind == GroundKind::Bridge ? -0.5f : kGround - 0.05f, near);
-    return builder.Build();
+    return {builder.Build(), beyond.Build()};
 }
 
 }  // namespace
@@ -316,24 +326,37 @@ Engine::Template GroundPieces::Make(GroundKind kind, int variant) {
     const std::string name = std::string(Name(kind)) + "_" + std::to_string(variant);
     // Built on the first piece of this layout, then shared by all of them.
     struct Meshes {
-        std::shared_ptr<Engine::Mesh> near, far;
+        PieceHalves near, far;
     };
     auto meshes = std::make_shared<Meshes>();
     return Engine::Template(name, [kind, variant, name, meshes](Engine::Transform* parent) {
-        if (meshes->near == nullptr) {
+        if (meshes->near.inView == nullptr) {
             meshes->near = PieceMesh(kind, variant, true);
             meshes->far = PieceMesh(kind, variant, false);
         }
         Engine::GameObject* root = Engine::GameObject::Create(name, parent);
         root->AddComponent<Game::Presentation::World::Segments::WorldSegmentBehaviour>()->Length = kPieceLength;
         auto* renderer = root->AddComponent<Engine::MeshRenderer>();
-        renderer->SetSharedMesh(meshes->near);
+        renderer->SetSharedMesh(meshes->near.inView);
         renderer->SetSharedMaterial(WorldMaterials::Shared().World);
         renderer->SetDrawDistance(0.0f, kDetailDistance);
-        auto* far = Engine::GameObject::Create(std::string(kFarName), root->GetTransform())->AddComponent<Engine::MeshRenderer>();
-        far->SetSharedMesh(meshes->far);
+        Engine::GameObject* farObject = Engine::GameObject::Create(std::string(kFarName), root->GetTransform());
+        auto* far = farObject->AddComponent<Engine::MeshRenderer>();
+        far->SetSharedMesh(meshes->far.inView);
         far->SetSharedMaterial(WorldMaterials::Shared().World);
         far->SetDrawDistance(kDetailDistance, std::numeric_limits<float>::infinity());
+        // Each detail's part beyond the camera's side, under the renderer it goes with.
+        for (auto [owner, mesh, min, max] :
+             {std::tuple(root, meshes->near.beyond, 0.0f, kDetailDistance),
+              std::tuple(farObject, meshes->far.beyond, kDetailDistance, std::numeric_limits<float>::infinity())}) {
+            if (mesh->TriangleCount() == 0) {
+                continue;
+            }
+            auto* beyond = Engine::GameObject::Create(std::string(kBeyondName), owner->GetTransform())->AddComponent<Engine::MeshRenderer>();
+            beyond->SetSharedMesh(mesh);
+            beyond->SetSharedMaterial(WorldMaterials::Shared().World);
+            beyond->SetDrawDistance(min, max);
+        }
         return root;
     });
 }
@@ -359,8 +382,8 @@ std::shared_ptr<Engine::Mesh> GroundPieces::Plain(float radius) {
     Engine::MeshBuilder builder("Plain");
     PartKit kit(builder);
     // Under the pieces' ground and under the river's bed, so it neither fights with the ground nor
-    // covers the water.
-    kit.Cylinder({0.0f, -3.9f, 0.0f}, radius, 0.2f, Axis::Y, kMeadow, 48);
+    // covers the water. The camera never goes below it: no bottom.
+    kit.Cylinder({0.0f, -3.9f, 0.0f}, radius, 0.2f, Axis::Y, kMeadow, 48, Ends::Positive);
     return builder.Build();
 }
 

@@ -33,6 +33,12 @@ public:
     // without them (everything else in the same place).
     static constexpr float kDetailDistance = 120.0f;
     static constexpr std::string_view kFarName = "Far";
+    // The game's camera stands about 24 out on the +x side looking back along the line: nothing lying
+    // wholly beyond kBeyondX on that side is ever in its view. Those parts of each detail are a mesh of
+    // their own on a child kBeyondName of the renderer they go with (same draw distances), so the
+    // camera's culling leaves them out instead of shading their vertices every frame.
+    static constexpr float kBeyondX = 28.0f;
+    static constexpr std::string_view kBeyondName = "Beyond";
 
     static constexpr GroundKind kKinds[] = {GroundKind::Meadow, GroundKind::Fields,  GroundKind::Forest,
                                             GroundKind::Rocks,  GroundKind::Village, GroundKind::Bridge};

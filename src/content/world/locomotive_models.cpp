@@ -120,7 +120,9 @@ VehicleBlueprint Steam(const std::string& name) {
             kit.Box({side * 1.5f, deck - 0.12f, 0.0f}, {0.05f, 0.2f, engineLength - 0.3f}, trim);
         }
         const float boilerLength = boilerFront - cabFront;
-        kit.Cylinder({0.0f, boilerY, cabFront + boilerLength / 2.0f}, boilerRadius, boilerLength, Axis::Z, body, 12);
+        // Its front end lies inside the smokebox, where a cap would fight with the smokebox's own.
+        kit.Cylinder({0.0f, boilerY, cabFront + boilerLength / 2.0f}, boilerRadius, boilerLength, Axis::Z, body, 12,
+                     Ends::Negative);
         for (int band = 1; band <= 3; ++band) {
             kit.Cylinder({0.0f, boilerY, cabFront + boilerLength * (0.18f + 0.2f * static_cast<float>(band))},
                          boilerRadius + 0.03f, 0.09f, Axis::Z, trim, 12);
@@ -131,14 +133,16 @@ VehicleBlueprint Steam(const std::string& name) {
         kit.Cylinder({0.0f, boilerY, boilerFront + 0.02f}, boilerRadius * 0.8f, 0.12f, Axis::Z, kDarkGrey, 12);
         const float chimneyHeight = look.Range(0.6f, 1.1f);
         const float chimneyBase = boilerY + boilerRadius * 0.8f;
-        kit.Cylinder({0.0f, chimneyBase + chimneyHeight / 2.0f, smokeboxZ}, 0.28f, chimneyHeight, Axis::Y, kNearBlack, 8);
+        // The chimney stands in the smokebox and ends inside its rim.
+        kit.Cylinder({0.0f, chimneyBase + chimneyHeight / 2.0f, smokeboxZ}, 0.28f, chimneyHeight, Axis::Y, kNearBlack, 8, Ends::None);
         kit.Cylinder({0.0f, chimneyBase + chimneyHeight, smokeboxZ}, 0.37f, 0.14f, Axis::Y, look.Chance(0.4f) ? trim : kNearBlack, 8);
         blueprint.smokePins.push_back({0.0f, chimneyBase + chimneyHeight + 0.1f, smokeboxZ});
         // Domes.
         const int domes = look.Range(1, 3);
         for (int d = 0; d < domes; ++d) {
             const float z = cabFront + boilerLength * (d == 0 ? 0.45f : 0.7f);
-            kit.Cylinder({0.0f, boilerY + boilerRadius, z}, 0.38f, 0.55f, Axis::Y, d == 0 && look.Chance(0.5f) ? trim : body, 8);
+            kit.Cylinder({0.0f, boilerY + boilerRadius, z}, 0.38f, 0.55f, Axis::Y, d == 0 && look.Chance(0.5f) ? trim : body, 8,
+                         Ends::Positive);
             kit.Cylinder({0.0f, boilerY + boilerRadius + 0.3f, z}, 0.3f, 0.12f, Axis::Y, body, 8);
         }
         // Side tanks on some tank-engine looking models, a firebox under the cab front on the rest.

@@ -64,33 +64,66 @@ const Engine::Mesh& OpenBox() {
 
 }  // namespace
 
+void PartKit::Add(const Engine::Mesh& part, const glm::mat4& transform, Engine::Color color) {
+    Engine::MeshBuilder* into = &_builder;
+    if (_beyond != nullptr) {
+        bool allBeyond = true;
+        for (const glm::vec3& p : part.Positions()) {
+            if ((transform * glm::vec4(p, 1.0f)).x < _beyondX) {
+                allBeyond = false;
+                break;
+            }
+        }
+        if (allBeyond) {
+            into = _beyond;
+        }
+    }
+    into->Add(part, transform, color);
+}
+
 void PartKit::StandingBox(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation) {
-    _builder.Add(OpenBox(), Place(center, rotation, size), color);
+    Add(OpenBox(), Place(center, rotation, size), color);
 }
 
 void PartKit::Box(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation) {
-    _builder.Add(*Engine::MeshFactory::Box(glm::vec3(1.0f)), Place(center, rotation, size), color);
+    Add(*Engine::MeshFactory::Box(glm::vec3(1.0f)), Place(center, rotation, size), color);
 }
 
-void PartKit::Cylinder(glm::vec3 center, float radius, float length, Axis axis, Engine::Color color, int segments) {
-    _builder.Add(*Engine::MeshFactory::Cylinder(radius, length, segments), Place(center, AlongAxis(axis)), color);
+void PartKit::Cylinder(glm::vec3 center, float radius, float length, Axis axis, Engine::Color color, int segments,
+                       Ends ends) {
+    using Caps = Engine::MeshFactory::Caps;
+    const glm::quat turn = AlongAxis(axis);
+    // The factory's top is its +y end: after the turn it may point down the axis.
+    const glm::vec3 top = turn * glm::vec3(0.0f, 1.0f, 0.0f);
+    const bool topIsPositive = top.x + top.y + top.z > 0.0f;
+    Caps caps = Caps::Both;
+    if (ends == Ends::None) {
+        caps = Caps::None;
+    } else if (ends != Ends::Both) {
+        caps = (ends == Ends::Positive) == topIsPositive ? Caps::Top : Caps::Bottom;
+    }
+    Add(*Engine::MeshFactory::Cylinder(radius, length, segments, Engine::Color::White(), caps), Place(center, turn), color);
+}
+
+void PartKit::Flat(glm::vec3 center, glm::vec2 size, Engine::Color color) {
+    Add(*Engine::MeshFactory::Plane(size), Place(center, glm::quat(1, 0, 0, 0)), color);
 }
 
 void PartKit::Cone(glm::vec3 center, float radius, float height, Engine::Color color, int segments, bool capped) {
-    _builder.Add(*Engine::MeshFactory::Cone(radius, height, segments, Engine::Color::White(), capped),
+    Add(*Engine::MeshFactory::Cone(radius, height, segments, Engine::Color::White(), capped),
                  Place(center, glm::quat(1, 0, 0, 0)), color);
 }
 
 void PartKit::Wedge(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation) {
-    _builder.Add(*Engine::MeshFactory::Wedge(size), Place(center, rotation), color);
+    Add(*Engine::MeshFactory::Wedge(size), Place(center, rotation), color);
 }
 
 void PartKit::Extrude(glm::vec3 center, const std::vector<glm::vec2>& outline, float depth, Engine::Color color) {
-    _builder.Add(*Engine::MeshFactory::Extrude(outline, depth), Place(center, glm::quat(1, 0, 0, 0)), color);
+    Add(*Engine::MeshFactory::Extrude(outline, depth), Place(center, glm::quat(1, 0, 0, 0)), color);
 }
 
 void PartKit::Rock(glm::vec3 center, glm::vec3 size, Engine::Color color, float turnDegrees) {
-    _builder.Add(*Engine::MeshFactory::Sphere(0.5f, 3, 5, Engine::Color::White(), true),
+    Add(*Engine::MeshFactory::Sphere(0.5f, 3, 5, Engine::Color::White(), true),
                  Place(center, Engine::Math::Euler(0.0f, turnDegrees, 0.0f), size), color);
 }
 

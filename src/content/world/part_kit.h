@@ -4,6 +4,7 @@
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -14,16 +15,28 @@
 namespace Content::World {
 
 enum class Axis { X, Y, Z };
+// Which ends of a round part are closed: an end inside another part, or standing on the ground, stays
+// open. Positive is the end towards +axis.
+enum class Ends { Both, Positive, Negative, None };
 
 class PartKit {
 public:
     explicit PartKit(Engine::MeshBuilder& builder) : _builder(builder) {}
+    // From now on a part lying wholly at x >= x goes into beyond instead: a separate mesh for what a
+    // camera on that side never sees, so that culling can leave it out as a whole.
+    void SendBeyond(Engine::MeshBuilder& beyond, float x) {
+        _beyond = &beyond;
+        _beyondX = x;
+    }
 
     void Box(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation = glm::quat(1, 0, 0, 0));
     // A box standing on something, without the bottom face nobody sees.
     void StandingBox(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation = glm::quat(1, 0, 0, 0));
     // A round part of that radius and length, centred, lying along axis.
-    void Cylinder(glm::vec3 center, float radius, float length, Axis axis, Engine::Color color, int segments = 10);
+    void Cylinder(glm::vec3 center, float radius, float length, Axis axis, Engine::Color color, int segments = 10,
+                  Ends ends = Ends::Both);
+    // A flat rectangle facing up, size.x by size.y (along z): for what has no height worth drawing.
+    void Flat(glm::vec3 center, glm::vec2 size, Engine::Color color);
     // Base down, tip up; a cone that stands on the ground leaves its base out (capped false).
     void Cone(glm::vec3 center, float radius, float height, Engine::Color color, int segments = 7, bool capped = true);
     // Sloping from the back (full height) to the front (z + size.z / 2, on its base); turned by rotation.
@@ -34,7 +47,11 @@ public:
     void Rock(glm::vec3 center, glm::vec3 size, Engine::Color color, float turnDegrees);
 
 private:
+    void Add(const Engine::Mesh& part, const glm::mat4& transform, Engine::Color color);
+
     Engine::MeshBuilder& _builder;
+    Engine::MeshBuilder* _beyond = nullptr;
+    float _beyondX = 0.0f;
 };
 
 }  // namespace Content::World

@@ -36,9 +36,12 @@ std::shared_ptr<Engine::Mesh> WheelPair(float radius, Engine::Color wheel, Engin
         kit.Cylinder({side * x, 0.0f, 0.0f}, radius, kWheelWidth, Axis::X, wheel, 12);
         // The hub stands out a little, so the turning shows.
         kit.Box({side * (x + kWheelWidth * 0.5f), radius * 0.45f, 0.0f}, {0.06f, radius * 0.5f, radius * 0.25f}, hub);
-        kit.Cylinder({side * (x + 0.02f), 0.0f, 0.0f}, radius * 0.35f, kWheelWidth + 0.04f, Axis::X, hub, 6);
+        // The hub's inner end lies on the wheel's inner face: only its outer end is closed.
+        kit.Cylinder({side * (x + 0.02f), 0.0f, 0.0f}, radius * 0.35f, kWheelWidth + 0.04f, Axis::X, hub, 6,
+                     side > 0.0f ? Ends::Positive : Ends::Negative);
     }
-    kit.Cylinder({0.0f, 0.0f, 0.0f}, 0.08f, kGauge, Axis::X, Shade(wheel, 0.8f), 5);
+    // The axle ends inside the wheels.
+    kit.Cylinder({0.0f, 0.0f, 0.0f}, 0.08f, kGauge, Axis::X, Shade(wheel, 0.8f), 5, Ends::None);
     return builder.Build();
 }
 
@@ -67,7 +70,9 @@ void AddBuffers(PartKit& kit, float length, float width, Engine::Color beam, boo
         const float z = end * (length / 2.0f - 0.12f);
         kit.Box({0.0f, kBufferHeight, z}, {width, 0.42f, 0.24f}, beam);
         for (float side : {-0.6f, 0.6f}) {
-            kit.Cylinder({side, kBufferHeight, end * (length / 2.0f + 0.05f)}, 0.16f, 0.3f, Axis::Z, metal, 6);
+            // Its inner end lies inside the beam.
+            kit.Cylinder({side, kBufferHeight, end * (length / 2.0f + 0.05f)}, 0.16f, 0.3f, Axis::Z, metal, 6,
+                         end > 0.0f ? Ends::Positive : Ends::Negative);
         }
     }
 }

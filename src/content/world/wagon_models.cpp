@@ -185,7 +185,7 @@ void Oil(VehicleBlueprint& blueprint, LookPicker& look, Engine::MeshBuilder& bod
     const float radius = look.Range(1.1f, 1.35f);
     const float y = kDeck + radius + 0.05f;
     load.Cylinder({0.0f, y, 0.0f}, radius, length - 1.0f, Axis::Z, tank, 14);
-    load.Cylinder({0.0f, y + radius, 0.0f}, 0.5f, 0.5f, Axis::Y, Shade(tank, 0.8f), 10);
+    load.Cylinder({0.0f, y + radius, 0.0f}, 0.5f, 0.5f, Axis::Y, Shade(tank, 0.8f), 10, Ends::Positive);
     for (float z : {-length / 4.0f, length / 4.0f}) {
         load.Cylinder({0.0f, y, z}, radius + 0.03f, 0.12f, Axis::Z, Shade(tank, 0.6f), 14);
     }

@@ -74,6 +74,14 @@ glm::vec3 OnCircle(float radius, float y, int index, int segments) {
     return glm::vec3(std::cos(angle) * radius, y, std::sin(angle) * radius);
 }
 
+// A round's flat end at height y facing `facing`, fanned from its first rim corner.
+void Cap(FlatBuilder& b, float radius, float y, int segments, glm::vec3 facing) {
+    const glm::vec3 first = OnCircle(radius, y, 0, segments);
+    for (int i = 1; i + 1 < segments; ++i) {
+        b.Triangle(first, OnCircle(radius, y, i, segments), OnCircle(radius, y, i + 1, segments), facing);
+    }
+}
+
 void RequireAtLeast(int value, int minimum, const char* what) {
     if (value < minimum) {
         throw std::invalid_argument(std::string("MeshFactory: too few ") + what);
@@ -118,7 +126,7 @@ std::shared_ptr<Mesh> MeshFactory::Plane(glm::vec2 size, Color color, int cells)
     return b.Finish("Plane");
 }
 
-std::shared_ptr<Mesh> MeshFactory::Cylinder(float radius, float height, int segments, Color color) {
+std::shared_ptr<Mesh> MeshFactory::Cylinder(float radius, float height, int segments, Color color, Caps caps) {
     RequireAtLeast(segments, 3, "segments");
     FlatBuilder b(color);
     const float top = height * 0.5f, bottom = -height * 0.5f;
@@ -128,8 +136,12 @@ std::shared_ptr<Mesh> MeshFactory::Cylinder(float radius, float height, int segm
         const glm::vec3 b0 = OnCircle(radius, top, i, segments), b1 = OnCircle(radius, top, i + 1, segments);
         const glm::vec3 outward = glm::vec3(a0.x + a1.x, 0.0f, a0.z + a1.z);
         b.Quad(a0, a1, b1, b0, outward);
-        b.Triangle({0, top, 0}, b0, b1, {0, 1, 0});
-        b.Triangle({0, bottom, 0}, a0, a1, {0, -1, 0});
+    }
+    if (caps == Caps::Both || caps == Caps::Top) {
+        Cap(b, radius, top, segments, {0, 1, 0});
+    }
+    if (caps == Caps::Both || caps == Caps::Bottom) {
+        Cap(b, radius, bottom, segments, {0, -1, 0});
     }
     return b.Finish("Cylinder");
 }
@@ -144,9 +156,9 @@ std::shared_ptr<Mesh> MeshFactory::Cone(float radius, float height, int segments
                         a1 = OnCircle(radius, bottom, i + 1, segments);
         const glm::vec3 outward = glm::vec3(a0.x + a1.x, 0.0f, a0.z + a1.z);
         b.Triangle(a0, a1, tip, outward);
-        if (capped) {
-            b.Triangle({0, bottom, 0}, a0, a1, {0, -1, 0});
-        }
+    }
+    if (capped) {
+        Cap(b, radius, bottom, segments, {0, -1, 0});
     }
     return b.Finish("Cone");
 }

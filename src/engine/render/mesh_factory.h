@@ -22,9 +22,14 @@ public:
     static std::shared_ptr<Mesh> Box(glm::vec3 size, Color color = Color::White());
     // Lying on y = 0, facing up, split into cells x cells squares.
     static std::shared_ptr<Mesh> Plane(glm::vec2 size, Color color = Color::White(), int cells = 1);
-    // From y = -height / 2 to height / 2, with both caps; segments at least 3.
+    // Which ends of a cylinder get a cap: parts whose end lies inside another part or on the ground
+    // leave it open, since nobody sees it and every triangle costs vertex and set-up work.
+    enum class Caps { Both, Top, Bottom, None };
+    // From y = -height / 2 (bottom) to height / 2 (top), with the caps asked for; segments at least 3.
+    // A cap is segments - 2 triangles fanned from one rim corner (flat, so it looks the same as a
+    // fan from its middle).
     static std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments,
-                                          Color color = Color::White());
+                                          Color color = Color::White(), Caps caps = Caps::Both);
     // Base at y = -height / 2, tip at height / 2, with the base cap unless it is left open (for
     // cones that stand on the ground, whose base nobody sees).
     static std::shared_ptr<Mesh> Cone(float radius, float height, int segments, Color color = Color::White(),

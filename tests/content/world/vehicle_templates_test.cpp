@@ -245,11 +245,21 @@ TEST(VehicleTemplates, AOneOffBuildLetsItsMeshesGoWithItsCopyAndAVehicleBuiltBef
     EXPECT_FALSE(AllGone(keptMeshes));
 }
 
+Engine::Transform* ChildNamed(Engine::Transform* parent, std::string_view name) {
+    for (int i = 0; i < parent->ChildCount(); ++i) {
+        if (parent->GetChild(i)->GetGameObject()->Name() == name) {
+            return parent->GetChild(i);
+        }
+    }
+    return nullptr;
+}
+
 TEST(GroundPieces, EveryKindIsAPieceOfItsLengthWithItsOwnMesh) {
     Engine::Runtime runtime;
     const std::vector<Engine::Template> templates = Content::World::GroundPieces::StripTemplates();
     std::set<std::string> names;
     std::set<const Engine::Mesh*> meshes;
+    int beyondParts = 0;
     for (const Engine::Template& piece : templates) {
         Engine::GameObject* root = Engine::Object::Instantiate(piece, nullptr);
         auto* segment = root->GetComponent<Game::Presentation::World::Segments::WorldSegmentBehaviour>();
@@ -262,27 +272,47 @@ TEST(GroundPieces, EveryKindIsAPieceOfItsLengthWithItsOwnMesh) {
         names.insert(piece.Name());
 
         // Far away the same piece without its small things: never both drawn, never neither.
-        ASSERT_EQ(root->GetTransform()->ChildCount(), 1);
-        Engine::Transform* farObject = root->GetTransform()->GetChild(0);
-        EXPECT_EQ(farObject->GetGameObject()->Name(), Content::World::GroundPieces::kFarName);
+        Engine::Transform* farObject = ChildNamed(root->GetTransform(), Content::World::GroundPieces::kFarName);
+        ASSERT_NE(farObject, nullptr);
         auto* far = farObject->GetGameObject()->GetComponent<Engine::MeshRenderer>();
         ASSERT_NE(far, nullptr);
         EXPECT_EQ(near->DrawDistanceMin(), 0.0f);
         EXPECT_EQ(near->DrawDistanceMax(), far->DrawDistanceMin());
         EXPECT_EQ(far->DrawDistanceMax(), std::numeric_limits<float>::infinity());
         EXPECT_EQ(farObject->Position(), root->GetTransform()->Position()) << "both measure from one point";
-        const Engine::Mesh& nearMesh = *near->SharedMesh();
-        const Engine::Mesh& farMesh = *far->SharedMesh();
-        EXPECT_LT(farMesh.TriangleCount(), nearMesh.TriangleCount()) << "far is lighter";
+        // What lies beyond the camera's side is a mesh of its own under each detail, switching with it
+        // and measured from the same point; all of it wholly beyond that line.
+        std::vector<glm::vec3> nearPositions = near->SharedMesh()->Positions();
+        std::vector<glm::vec3> farPositions = far->SharedMesh()->Positions();
+        int nearTriangles = near->SharedMesh()->TriangleCount(), farTriangles = far->SharedMesh()->TriangleCount();
+        for (auto [owner, renderer, positions, triangles] :
+             {std::tuple(root->GetTransform(), near, &nearPositions, &nearTriangles), std::tuple(farObject, far, &farPositions, &farTriangles)}) {
+            Engine::Transform* beyondObject = ChildNamed(owner, Content::World::GroundPieces::kBeyondName);
+            if (beyondObject == nullptr) {
+                continue;
+            }
+            ++beyondParts;
+            auto* beyond = beyondObject->GetGameObject()->GetComponent<Engine::MeshRenderer>();
+            ASSERT_NE(beyond, nullptr);
+            EXPECT_EQ(beyond->DrawDistanceMin(), renderer->DrawDistanceMin());
+            EXPECT_EQ(beyond->DrawDistanceMax(), renderer->DrawDistanceMax());
+            EXPECT_EQ(beyondObject->Position(), root->GetTransform()->Position());
+            for (const glm::vec3& p : beyond->SharedMesh()->Positions()) {
+                ASSERT_GE(p.x, Content::World::GroundPieces::kBeyondX) << piece.Name();
+            }
+            positions->insert(positions->end(), beyond->SharedMesh()->Positions().begin(), beyond->SharedMesh()->Positions().end());
+            *triangles += beyond->SharedMesh()->TriangleCount();
+        }
+        EXPECT_LT(farTriangles, nearTriangles) << "far is lighter";
         // Trees, houses, fields and big stones stand where the near piece has them: all but the
         // track's bed (which stands in for its sleepers) is found in the near mesh.
         std::set<std::tuple<int, int, int>> nearCorners;
-        for (const glm::vec3& p : nearMesh.Positions()) {
+        for (const glm::vec3& p : nearPositions) {
             nearCorners.insert({static_cast<int>(std::lround(p.x * 100)), static_cast<int>(std::lround(p.y * 100)),
                                 static_cast<int>(std::lround(p.z * 100))});
         }
         std::size_t missing = 0;
-        for (const glm::vec3& p : farMesh.Positions()) {
+        for (const glm::vec3& p : farPositions) {
             const bool bed = std::abs(p.x) <= 1.31f && p.y > -0.24f && p.y < -0.10f;
             missing += bed || nearCorners.count({static_cast<int>(std::lround(p.x * 100)),
                                                  static_cast<int>(std::lround(p.y * 100)),
@@ -294,6 +324,7 @@ TEST(GroundPieces, EveryKindIsAPieceOfItsLengthWithItsOwnMesh) {
     }
     EXPECT_GE(names.size(), 12u) << "six kinds in two layouts each";
     EXPECT_EQ(meshes.size(), names.size()) << "one shared mesh per layout, built once";
+    EXPECT_GT(beyondParts, 0) << "trees, stones and fields beyond the camera's side are split off";
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
@@ -61,6 +63,55 @@ TEST(MeshFactory, ShapesFaceOutwardsWithFlatNormals) {
     for (const Case& c : cases) {
         ExpectOutwardFlatFaces(*c.make(), c.name, c.flat);
     }
+}
+
+// A cylinder's ends: each one asked for is a flat polygon of the whole circle facing away along y,
+// made of segments - 2 triangles; one left out leaves no triangle on that end at all.
+TEST(MeshFactory, CylinderClosesExactlyTheEndsAskedFor) {
+    using Caps = MeshFactory::Caps;
+    struct Case {
+        Caps caps;
+        bool top, bottom;
+    };
+    const Case cases[] = {{Caps::Both, true, true}, {Caps::Top, true, false}, {Caps::Bottom, false, true}, {Caps::None, false, false}};
+    for (int segments : {3, 5, 12}) {
+        // The area of the regular polygon the side wraps.
+        const float radius = 0.5f;
+        const float polygon = 0.5f * segments * radius * radius * std::sin(glm::two_pi<float>() / segments);
+        for (const Case& c : cases) {
+            const std::string what = "segments " + std::to_string(segments) + " caps " + std::to_string(static_cast<int>(c.caps));
+            const auto mesh = MeshFactory::Cylinder(radius, 2.0f, segments, Engine::Color::White(), c.caps);
+            ExpectOutwardFlatFaces(*mesh, what);
+            const auto& p = mesh->Positions();
+            const auto& idx = mesh->Indices();
+            int sides = 0, tops = 0, bottoms = 0;
+            float topArea = 0.0f, bottomArea = 0.0f;
+            for (std::size_t t = 0; t < idx.size(); t += 3) {
+                const glm::vec3 a = p[idx[t]], b = p[idx[t + 1]], d = p[idx[t + 2]];
+                const glm::vec3 cross = glm::cross(b - a, d - a);
+                if (a.y == 1.0f && b.y == 1.0f && d.y == 1.0f) {
+                    ++tops;
+                    topArea += 0.5f * glm::length(cross);
+                    EXPECT_GT(cross.y, 0.0f) << what;
+                } else if (a.y == -1.0f && b.y == -1.0f && d.y == -1.0f) {
+                    ++bottoms;
+                    bottomArea += 0.5f * glm::length(cross);
+                    EXPECT_LT(cross.y, 0.0f) << what;
+                } else {
+                    ++sides;
+                }
+            }
+            EXPECT_EQ(sides, 2 * segments) << what;
+            EXPECT_EQ(tops, c.top ? segments - 2 : 0) << what;
+            EXPECT_EQ(bottoms, c.bottom ? segments - 2 : 0) << what;
+            EXPECT_NEAR(topArea, c.top ? polygon : 0.0f, 1e-4f) << what;
+            EXPECT_NEAR(bottomArea, c.bottom ? polygon : 0.0f, 1e-4f) << what;
+        }
+    }
+    // A capped cone's base is the same kind of polygon.
+    const auto cone = MeshFactory::Cone(1.0f, 2.0f, 7);
+    EXPECT_EQ(cone->TriangleCount(), 7 + 5);
+    EXPECT_EQ(MeshFactory::Cone(1.0f, 2.0f, 7, Engine::Color::White(), false)->TriangleCount(), 7);
 }
 
 TEST(MeshFactory, BoxHasTheAskedSizeAndColour) {
