@@ -451,10 +451,11 @@ void GlRenderer::DeleteCopy(const GpuMesh& mesh) {
     glDeleteBuffers(1, &mesh.indexBuffer);
 }
 
-void GlRenderer::ReleaseGone() {
+void GlRenderer::ReleaseMeshCopies(bool idleToo) {
     for (auto it = _meshes.begin(); it != _meshes.end();) {
-        if (it->second.mesh.expired()) {
-            DeleteCopy(it->second);
+        const GpuMesh& copy = it->second;
+        if (copy.mesh.expired() || (idleToo && _frame - copy.lastUsed > kReleaseAfterFrames)) {
+            DeleteCopy(copy);
             it = _meshes.erase(it);
         } else {
             ++it;
@@ -462,15 +463,12 @@ void GlRenderer::ReleaseGone() {
     }
 }
 
+void GlRenderer::ReleaseGone() {
+    ReleaseMeshCopies(false);
+}
+
 void GlRenderer::ReleaseUnused() {
-    for (auto it = _meshes.begin(); it != _meshes.end();) {
-        if (_frame - it->second.lastUsed > kReleaseAfterFrames) {
-            DeleteCopy(it->second);
-            it = _meshes.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    ReleaseMeshCopies(true);
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (_frame - it->second.lastUsed > kReleaseAfterFrames) {
             glDeleteTextures(1, &it->second.id);

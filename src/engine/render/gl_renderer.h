@@ -89,6 +89,8 @@ private:
     void ReleaseUnused();
     // The copies of meshes that no longer exist.
     void ReleaseGone();
+    // Those, and with idleToo also the copies nobody drew for kReleaseAfterFrames.
+    void ReleaseMeshCopies(bool idleToo);
     void DeleteCopy(const GpuMesh& mesh);
     // Binds the offscreen target at that size; false (nothing bound) when it cannot be drawn into.
     bool BindImageTarget(int width, int height);
