@@ -278,6 +278,7 @@ PieceHalves PieceMesh(GroundKind kind, int variant, bool near) {
     Engine::MeshBuilder beyond(name + std::string(GroundPieces::kBeyondName));
     PartKit kit(builder);
     kit.SendBeyond(beyond, GroundPieces::kBeyondX);
+    kit.LeaveOutUndersidesBelow(kLowestEye);
     switch (kind) {
         case GroundKind::Meadow:
             Meadow(kit, random, near);
@@ -382,8 +383,9 @@ std::shared_ptr<Engine::Mesh> GroundPieces::Plain(float radius) {
     Engine::MeshBuilder builder("Plain");
     PartKit kit(builder);
     // Under the pieces' ground and under the river's bed, so it neither fights with the ground nor
-    // covers the water. The camera never goes below it: no bottom.
-    kit.Cylinder({0.0f, -3.9f, 0.0f}, radius, 0.2f, Axis::Y, kMeadow, 48, Ends::Positive);
+    // covers the water. The camera never goes below it, and its rim, a fifth of a unit at the foot of
+    // the mountains, is far less than a pixel: only its top.
+    kit.Disc({0.0f, -3.8f, 0.0f}, radius, Axis::Y, true, kMeadow, 48);
     return builder.Build();
 }
 
@@ -406,7 +408,8 @@ std::shared_ptr<Engine::Mesh> GroundPieces::Mountains(float innerRadius, float o
         kit.Cone(at + glm::vec3(0.0f, height / 2.0f, 0.0f), radius, height, colour, segments, false);
         if (height > 230.0f) {
             const float cap = height * 0.28f;
-            kit.Cone(at + glm::vec3(0.0f, height - cap / 2.0f + 1.0f, 0.0f), radius * 0.3f, cap, snow, 6);
+            // Its base lies inside the mountain.
+            kit.Cone(at + glm::vec3(0.0f, height - cap / 2.0f + 1.0f, 0.0f), radius * 0.3f, cap, snow, 6, false);
         }
     }
     return builder.Build();
