@@ -235,15 +235,19 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
         const Program& program = *_currentProgram;
         if (item.mesh != nullptr) {
             GpuMesh& mesh = MeshFor(*item.mesh);
-            if (mesh.indexCount == 0) {
+            // The item's range of the copy's indices, kept inside what the copy holds.
+            const int first = std::clamp(item.firstIndex, 0, mesh.indexCount);
+            const int count = std::min(item.indexCount, mesh.indexCount - first);
+            if (count <= 0) {
                 continue;
             }
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
             glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(item.model));
             glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
             glBindVertexArray(mesh.vao);
-            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-            _stats.triangles += mesh.indexCount / 3;
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(uint32_t)));
+            _stats.triangles += count / 3;
         } else {
             const glm::mat4 identity(1.0f);
             const glm::mat3 normalIdentity(1.0f);
@@ -371,7 +375,8 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
         out = MeshVertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
     }
     // The GPU copy shades each distinct corner once; the mesh itself keeps its own lists.
-    std::vector<uint32_t> indices = mesh.Indices();
+    // In the clusters' order, so the draw list can draw the part of a large mesh in view.
+    std::vector<uint32_t> indices = mesh.DrawIndices();
     WeldIdenticalVertices(vertices, indices);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
