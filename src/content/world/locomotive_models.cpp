@@ -45,7 +45,9 @@ PartBlueprint BogiePart(float offset, int axleCount, float radius, float spacing
     part.rear = -offset;
     part.pivot = 0.0f;
     part.bogieFrame = BogieFrame(radius, CentredSpan(axleCount, spacing), frame);
+    part.farBogieFrame = BogieFrame(radius, CentredSpan(axleCount, spacing), frame, Detail::Far);
     part.bogieAxles.mesh = WheelPair(radius, wheels, Shade(wheels, 1.6f));
+    part.bogieAxles.farMesh = WheelPair(radius, wheels, Shade(wheels, 1.6f), Detail::Far);
     part.bogieAxles.radius = radius;
     part.bogieAxles.z = Row(axleCount, spacing, 0.0f);
     return part;
@@ -83,10 +85,13 @@ VehicleBlueprint Steam(const std::string& name) {
     engine.front = engineCentre + engineLength / 2.0f - 1.3f;
     engine.rear = engineCentre - engineLength / 2.0f + 0.9f;
     engine.bogieFrame = BogieFrame(smallRadius, 0.0f, kNearBlack);
+    engine.farBogieFrame = BogieFrame(smallRadius, 0.0f, kNearBlack, Detail::Far);
     engine.bogieAxles.mesh = WheelPair(smallRadius, wheel, trim);
+    engine.bogieAxles.farMesh = WheelPair(smallRadius, wheel, trim, Detail::Far);
     engine.bogieAxles.radius = smallRadius;
     engine.bogieAxles.z = {0.0f};
     engine.bodyAxles.mesh = WheelPair(driverRadius, wheel, trim);
+    engine.bodyAxles.farMesh = WheelPair(driverRadius, wheel, trim, Detail::Far);
     engine.bodyAxles.radius = driverRadius;
     const float driverCentre = -0.35f;
     engine.bodyAxles.z = Row(drivers, driverSpacing, driverCentre);
@@ -113,6 +118,7 @@ VehicleBlueprint Steam(const std::string& name) {
     {
         Engine::MeshBuilder builder("SteamEngine");
         PartKit kit(builder);
+        kit.LeaveOutUndersidesBelow(kLowestEye);
         kit.Box({0.0f, (0.75f + deck) / 2.0f, 0.1f}, {1.1f, deck - 0.75f, engineLength - 0.6f}, kNearBlack);
         kit.Box({0.0f, deck, 0.0f}, {3.0f, 0.12f, engineLength - 0.3f}, kNearBlack);
         // Valances along the running board, in the lining colour.
@@ -130,7 +136,8 @@ VehicleBlueprint Steam(const std::string& name) {
         // Smokebox, its door and the chimney on it.
         const float smokeboxZ = boilerFront - 0.7f;
         kit.Cylinder({0.0f, boilerY, smokeboxZ}, boilerRadius + 0.05f, 1.4f, Axis::Z, kNearBlack, 12);
-        kit.Cylinder({0.0f, boilerY, boilerFront + 0.02f}, boilerRadius * 0.8f, 0.12f, Axis::Z, kDarkGrey, 12);
+        // The door's back lies inside the smokebox.
+        kit.Cylinder({0.0f, boilerY, boilerFront + 0.02f}, boilerRadius * 0.8f, 0.12f, Axis::Z, kDarkGrey, 12, Ends::Positive);
         const float chimneyHeight = look.Range(0.6f, 1.1f);
         const float chimneyBase = boilerY + boilerRadius * 0.8f;
         // The chimney stands in the smokebox and ends inside its rim.
@@ -143,7 +150,8 @@ VehicleBlueprint Steam(const std::string& name) {
             const float z = cabFront + boilerLength * (d == 0 ? 0.45f : 0.7f);
             kit.Cylinder({0.0f, boilerY + boilerRadius, z}, 0.38f, 0.55f, Axis::Y, d == 0 && look.Chance(0.5f) ? trim : body, 8,
                          Ends::Positive);
-            kit.Cylinder({0.0f, boilerY + boilerRadius + 0.3f, z}, 0.3f, 0.12f, Axis::Y, body, 8);
+            // The lid's underside lies inside the dome.
+            kit.Cylinder({0.0f, boilerY + boilerRadius + 0.3f, z}, 0.3f, 0.12f, Axis::Y, body, 8, Ends::Positive);
         }
         // Side tanks on some tank-engine looking models, a firebox under the cab front on the rest.
         if (look.Chance(0.3f)) {
@@ -179,6 +187,7 @@ VehicleBlueprint Steam(const std::string& name) {
     // The tender: coal and water on two bogies.
     PartBlueprint tender = BogiePart(tenderLength / 2.0f - 1.35f, 2, smallRadius, smallRadius * 2.0f + 0.35f, kNearBlack, wheel);
     tender.bogieAxles.mesh = engine.bogieAxles.mesh;
+    tender.bogieAxles.farMesh = engine.bogieAxles.farMesh;
     tender.pivot = tenderCentre;
     tender.front += tenderCentre;
     tender.rear += tenderCentre;
@@ -186,6 +195,7 @@ VehicleBlueprint Steam(const std::string& name) {
     {
         Engine::MeshBuilder builder("Tender");
         PartKit kit(builder);
+        kit.LeaveOutUndersidesBelow(kLowestEye);
         AddUnderframe(kit, tenderLength - 0.3f, 2.4f, 0.75f, 1.25f, kNearBlack);
         kit.Box({0.0f, (1.25f + tenderTop) / 2.0f, 0.0f}, {2.9f, tenderTop - 1.25f, tenderLength - 0.2f}, body);
         kit.Box({0.0f, tenderTop - 0.35f, 0.0f}, {2.95f, 0.08f, tenderLength - 0.15f}, trim);
@@ -233,6 +243,7 @@ VehicleBlueprint Diesel(const std::string& name) {
     {
         Engine::MeshBuilder builder("DieselBody");
         PartKit kit(builder);
+        kit.LeaveOutUndersidesBelow(kLowestEye);
         kit.Box({0.0f, deck - 0.12f, 0.0f}, {3.0f, 0.26f, blueprint.length - 0.3f}, kDarkGrey);
         // Fuel tank between the bogies.
         kit.Box({0.0f, 0.95f, 0.0f}, {2.2f, 0.7f, blueprint.length - 8.0f}, kNearBlack);
@@ -313,6 +324,7 @@ VehicleBlueprint Electric(const std::string& name) {
     {
         Engine::MeshBuilder builder("ElectricBody");
         PartKit kit(builder);
+        kit.LeaveOutUndersidesBelow(kLowestEye);
         // The side outline, turned so that its length runs along the track.
         const float shoulder = roof - 0.75f;
         std::vector<glm::vec2> outline = {{half, bottom},          {-half, bottom}, {-half, shoulder},

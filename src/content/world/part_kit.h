@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -18,6 +19,22 @@ enum class Axis { X, Y, Z };
 // Which ends of a round part are closed: an end inside another part, or standing on the ground, stays
 // open. Positive is the end towards +axis.
 enum class Ends { Both, Positive, Negative, None };
+// The faces of a box by where they look before it is turned: a face lying against or inside another
+// part is left out of the set, since nobody sees it and every triangle costs the same to draw.
+enum BoxFaces : unsigned {
+    kMinusX = 1,
+    kPlusX = 2,
+    kBottom = 4,
+    kTop = 8,
+    kMinusZ = 16,
+    kPlusZ = 32,
+    kAllFaces = 63,
+};
+
+// The world's cameras never come lower than this above the rail top: the game's camera keeps at
+// least this height over the ground's plane, the thumbnails and the vehicle sheet look from higher.
+// A face looking straight down from no higher than this is therefore never seen.
+constexpr float kLowestEye = 1.5f;
 
 class PartKit {
 public:
@@ -29,14 +46,24 @@ public:
         _beyondX = x;
     }
 
-    void Box(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation = glm::quat(1, 0, 0, 0));
+    // From now on a face looking straight down that lies wholly at or below height y is left out, for
+    // meshes that stand still under cameras that never go lower (kLowestEye). Not for parts that
+    // turn, such as wheels: their faces do not keep looking down.
+    void LeaveOutUndersidesBelow(float y) { _undersidesBelow = y; }
+
+    void Box(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation = glm::quat(1, 0, 0, 0),
+             unsigned faces = kAllFaces);
     // A box standing on something, without the bottom face nobody sees.
     void StandingBox(glm::vec3 center, glm::vec3 size, Engine::Color color, glm::quat rotation = glm::quat(1, 0, 0, 0));
     // A round part of that radius and length, centred, lying along axis.
     void Cylinder(glm::vec3 center, float radius, float length, Axis axis, Engine::Color color, int segments = 10,
                   Ends ends = Ends::Both);
     // A flat rectangle facing up, size.x by size.y (along z): for what has no height worth drawing.
-    void Flat(glm::vec3 center, glm::vec2 size, Engine::Color color);
+    // Turned, it faces wherever the rotation takes +y.
+    void Flat(glm::vec3 center, glm::vec2 size, Engine::Color color, glm::quat rotation = glm::quat(1, 0, 0, 0));
+    // A round flat face across axis, looking towards +axis (positive) or -axis: the face of a round
+    // part whose thickness is too small to see.
+    void Disc(glm::vec3 center, float radius, Axis axis, bool positive, Engine::Color color, int segments);
     // Base down, tip up; a cone that stands on the ground leaves its base out (capped false).
     void Cone(glm::vec3 center, float radius, float height, Engine::Color color, int segments = 7, bool capped = true);
     // Sloping from the back (full height) to the front (z + size.z / 2, on its base); turned by rotation.
@@ -52,6 +79,7 @@ private:
     Engine::MeshBuilder& _builder;
     Engine::MeshBuilder* _beyond = nullptr;
     float _beyondX = 0.0f;
+    float _undersidesBelow = -std::numeric_limits<float>::infinity();
 };
 
 }  // namespace Content::World

@@ -35,7 +35,9 @@ VehicleBlueprint Frame(const std::string& name, float length) {
     part.front = length / 2.0f - 1.9f;
     part.rear = -part.front;
     part.bogieFrame = BogieFrame(kAxleRadius, 1.6f, kNearBlack);
+    part.farBogieFrame = BogieFrame(kAxleRadius, 1.6f, kNearBlack, Detail::Far);
     part.bogieAxles.mesh = WheelPair(kAxleRadius, kNearBlack, Color(0.5f, 0.5f, 0.5f, 1.0f));
+    part.bogieAxles.farMesh = WheelPair(kAxleRadius, kNearBlack, Color(0.5f, 0.5f, 0.5f, 1.0f), Detail::Far);
     part.bogieAxles.radius = kAxleRadius;
     part.bogieAxles.z = {0.8f, -0.8f};
     part.colliderCenter = {0.0f, 2.1f, 0.0f};
@@ -52,6 +54,8 @@ void FlatDeck(PartKit& kit, float length, Color deck) {
 
 void Wood(VehicleBlueprint& blueprint, LookPicker& look, Engine::MeshBuilder& body, Engine::MeshBuilder& cargo) {
     PartKit kit(body), load(cargo);
+    kit.LeaveOutUndersidesBelow(kLowestEye);
+    load.LeaveOutUndersidesBelow(kLowestEye);
     const float length = blueprint.length;
     const Color decks[] = {{0.45f, 0.3f, 0.18f, 1.0f}, {0.35f, 0.22f, 0.15f, 1.0f}, {0.3f, 0.3f, 0.32f, 1.0f}};
     FlatDeck(kit, length, look.Pick(decks));
@@ -85,8 +89,9 @@ void Wood(VehicleBlueprint& blueprint, LookPicker& look, Engine::MeshBuilder& bo
             const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f) * r * 2.05f;
             const float y = kDeck + r + static_cast<float>(row) * r * 1.75f;
             load.Cylinder({x, y, 0.0f}, r, length - 1.0f, Axis::Z, Shade(bark, 1.0f - 0.08f * static_cast<float>(i)), 7);
+            // The sawn ends, just off the logs' own.
             for (float end : {1.0f, -1.0f}) {
-                load.Cylinder({x, y, end * (length / 2.0f - 0.5f)}, r * 0.85f, 0.04f, Axis::Z, Color(0.8f, 0.65f, 0.45f, 1.0f), 7);
+                load.Disc({x, y, end * (length / 2.0f - 0.5f + 0.02f)}, r * 0.85f, Axis::Z, end > 0.0f, Color(0.8f, 0.65f, 0.45f, 1.0f), 7);
             }
         }
     }
@@ -94,6 +99,8 @@ void Wood(VehicleBlueprint& blueprint, LookPicker& look, Engine::MeshBuilder& bo
 
 void Coal(VehicleBlueprint& blueprint, LookPicker& look, Engine::MeshBuilder& body, Engine::MeshBuilder& cargo) {
     PartKit kit(body), load(cargo);
+    kit.LeaveOutUndersidesBelow(kLowestEye);
+    load.LeaveOutUndersidesBelow(kLowestEye);
     const float length = blueprint.length;
     const Color bodies[] = {{0.5f, 0.25f, 0.15f, 1.0f}, {0.35f, 0.36f, 0.38f, 1.0f}, {0.2f, 0.2f, 0.22f, 1.0f},
                             {0.45f, 0.35f, 0.2f, 1.0f}, {0.25f, 0.32f, 0.45f, 1.0f}};
@@ -121,6 +128,8 @@ void Coal(VehicleBlueprint& blueprint, LookPicker& look, Engine::MeshBuilder& bo
 
 void Steel(VehicleBlueprint& blueprint, LookPicker& look, Engine::MeshBuilder& body, Engine::MeshBuilder& cargo) {
     PartKit kit(body), load(cargo);
+    kit.LeaveOutUndersidesBelow(kLowestEye);
+    load.LeaveOutUndersidesBelow(kLowestEye);
     const float length = blueprint.length;
     const Color decks[] = {{0.3f, 0.32f, 0.35f, 1.0f}, {0.4f, 0.2f, 0.15f, 1.0f}, {0.2f, 0.3f, 0.45f, 1.0f}};
     FlatDeck(kit, length, look.Pick(decks));
@@ -131,7 +140,10 @@ void Steel(VehicleBlueprint& blueprint, LookPicker& look, Engine::MeshBuilder& b
             const float z = -length / 2.0f + 0.5f + (length - 1.0f) * (static_cast<float>(c) + 0.5f) / static_cast<float>(coils);
             kit.Wedge({0.0f, kDeck + 0.15f, z}, {2.2f, 0.3f, 1.6f}, kDarkGrey);
             load.Cylinder({0.0f, kDeck + 0.85f, z}, 0.8f, 1.4f, Axis::X, Shade(steel, 1.0f + 0.05f * static_cast<float>(c % 2)), 12);
-            load.Cylinder({0.0f, kDeck + 0.85f, z}, 0.3f, 1.44f, Axis::X, kNearBlack, 8);
+            // The hole through the coil shows only at its two faces.
+            for (float face : {-1.0f, 1.0f}) {
+                load.Disc({face * 0.72f, kDeck + 0.85f, z}, 0.3f, Axis::X, face > 0.0f, kNearBlack, 8);
+            }
         }
         return;
     }
@@ -162,6 +174,8 @@ void Steel(VehicleBlueprint& blueprint, LookPicker& look, Engine::MeshBuilder& b
 
 void Oil(VehicleBlueprint& blueprint, LookPicker& look, Engine::MeshBuilder& body, Engine::MeshBuilder& cargo) {
     PartKit kit(body), load(cargo);
+    kit.LeaveOutUndersidesBelow(kLowestEye);
+    load.LeaveOutUndersidesBelow(kLowestEye);
     const float length = blueprint.length;
     if (Has(blueprint.name, "Barrel")) {
         FlatDeck(kit, length, Color(0.4f, 0.3f, 0.2f, 1.0f));
@@ -196,6 +210,8 @@ void Oil(VehicleBlueprint& blueprint, LookPicker& look, Engine::MeshBuilder& bod
 
 void Goods(VehicleBlueprint& blueprint, LookPicker& look, Engine::MeshBuilder& body, Engine::MeshBuilder& cargo) {
     PartKit kit(body), load(cargo);
+    kit.LeaveOutUndersidesBelow(kLowestEye);
+    load.LeaveOutUndersidesBelow(kLowestEye);
     const float length = blueprint.length;
     if (Has(blueprint.name, "Container")) {
         FlatDeck(kit, length, kDarkGrey);

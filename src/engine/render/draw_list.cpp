@@ -64,6 +64,16 @@ bool DrawList::Frustum::SeesBox(glm::vec3 center, glm::vec3 extents) const {
     return true;
 }
 
+DrawList::Frustum DrawList::Frustum::InSpaceOf(const glm::mat4& model) const {
+    // A plane p sees the world point M x as (p M) sees x; the planes need not be of unit length for
+    // SeesBox.
+    Frustum local;
+    for (int i = 0; i < 6; ++i) {
+        local.planes[i] = planes[i] * model;
+    }
+    return local;
+}
+
 void DrawList::Build(const Camera& camera) {
     _opaque.clear();
     _transparent.clear();
@@ -125,9 +135,44 @@ void DrawList::AddMeshes(const Camera& camera, const Frustum& frustum) {
         item.model = renderer->GetTransform()->LocalToWorldMatrix();
         item.distance = distance;
         item.queue = material->GetShader().State().queue;
-        _triangles += mesh->TriangleCount();
-        (item.queue >= Shader::kTransparentQueue ? _transparent : _opaque).push_back(item);
+        item.indexCount = static_cast<int>(mesh->Indices().size());
+        if (!_clusterCulling || mesh->Clusters().empty()) {
+            Add(item);
+        } else if (!AddClusterRuns(item, frustum)) {
+            ++_culled;
+        }
     }
+}
+
+bool DrawList::AddClusterRuns(const DrawItem& whole, const Frustum& frustum) {
+    const Frustum local = frustum.InSpaceOf(whole.model);
+    DrawItem run = whole;
+    run.indexCount = 0;
+    bool any = false;
+    for (const MeshCluster& cluster : whole.mesh->Clusters()) {
+        if (!local.SeesBox(cluster.bounds.center, cluster.bounds.extents)) {
+            if (run.indexCount > 0) {
+                Add(run);
+                run.indexCount = 0;
+            }
+            continue;
+        }
+        any = true;
+        // The clusters lie end to end in the index list: a seen one extends the run it follows.
+        if (run.indexCount == 0) {
+            run.firstIndex = cluster.firstIndex;
+        }
+        run.indexCount += cluster.indexCount;
+    }
+    if (run.indexCount > 0) {
+        Add(run);
+    }
+    return any;
+}
+
+void DrawList::Add(const DrawItem& item) {
+    _triangles += item.mesh != nullptr ? item.indexCount / 3 : item.quadCount * 2;
+    (item.queue >= Shader::kTransparentQueue ? _transparent : _opaque).push_back(item);
 }
 
 void DrawList::AddBillboards(const Camera& camera) {
@@ -169,8 +214,7 @@ void DrawList::AddBillboards(const Camera& camera) {
             _billboardVertices.push_back({b.position + r + u, b.color, {1.0f, 1.0f}});
             _billboardVertices.push_back({b.position - r + u, b.color, {0.0f, 1.0f}});
         }
-        _triangles += item.quadCount * 2;
-        (item.queue >= Shader::kTransparentQueue ? _transparent : _opaque).push_back(item);
+        Add(item);
     }
 }
 

@@ -3,6 +3,8 @@
 // billboard renderer. Opaque work goes by queue, then material, then near to far; see-through work by
 // queue, then far to near. The GL renderer draws the list; the null renderer only counts it. The
 // buffers keep their capacity, so a steady frame does not allocate.
+// A large mesh (one with clusters) is culled cluster by cluster as well: it becomes one item per run
+// of neighbouring clusters in view, each drawing that run's range of the mesh's indices.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,10 @@ struct DrawItem {
     // From the camera to the bounds' centre.
     float distance = 0.0f;
     int queue = 0;
+    // For a mesh: the indices to draw, [firstIndex, firstIndex + indexCount) of the mesh's
+    // DrawIndices() (which is what its GPU copy holds); the whole list unless only part is in view.
+    int firstIndex = 0;
+    int indexCount = 0;
     // For a billboard batch: its quads in the list's vertices, 4 vertices a quad.
     int firstQuad = 0;
     int quadCount = 0;
@@ -41,6 +47,11 @@ struct BillboardVertex {
 class DrawList {
 public:
     void Build(const Camera& camera);
+
+    // On by default. Off, a mesh in view is drawn whole however little of it is seen: for comparing
+    // pictures, which must not change.
+    void SetClusterCulling(bool on) { _clusterCulling = on; }
+    bool ClusterCulling() const { return _clusterCulling; }
 
     const std::vector<DrawItem>& Opaque() const { return _opaque; }
     const std::vector<DrawItem>& Transparent() const { return _transparent; }
@@ -62,6 +73,9 @@ private:
         bool SeesSphere(glm::vec3 center, float radius) const;
         // The box is wholly outside no plane (its corner furthest along a plane's normal is behind none).
         bool SeesBox(glm::vec3 center, glm::vec3 extents) const;
+        // The same planes in the space a model matrix maps from (boxes in a mesh's own space are then
+        // tested as the turned and scaled shapes they become, not the larger boxes around those).
+        Frustum InSpaceOf(const glm::mat4& model) const;
     };
     struct Depth {
         float distance;
@@ -69,6 +83,9 @@ private:
     };
 
     void AddMeshes(const Camera& camera, const Frustum& frustum);
+    // The runs of the mesh's clusters in view, one item each; false when none is.
+    bool AddClusterRuns(const DrawItem& whole, const Frustum& frustum);
+    void Add(const DrawItem& item);
     void AddBillboards(const Camera& camera);
 
     std::vector<DrawItem> _opaque;
@@ -81,6 +98,7 @@ private:
     glm::vec3 _cameraPosition{0.0f};
     int _culled = 0;
     int _triangles = 0;
+    bool _clusterCulling = true;
 };
 
 }  // namespace Engine

@@ -251,12 +251,13 @@ void GlRenderer::PlanDraws(const std::vector<DrawItem>& items, bool keepMeshesTo
         plan.order[i] = i;
     }
     const auto sameDraw = [&](const DrawItem& a, const DrawItem& b) {
-        return a.mesh != nullptr && a.mesh == b.mesh && a.material == b.material;
+        return a.mesh != nullptr && a.mesh == b.mesh && a.material == b.material &&
+               a.firstIndex == b.firstIndex && a.indexCount == b.indexCount;
     };
     if (keepMeshesTogether && count > 2) {
         // The list comes by queue, material, then near to far; a material's items are next to each
-        // other. Each group of one mesh and material takes the place of its nearest item (the first
-        // in the list), keeping the queues, the materials and the groups near to far.
+        // other. Each group of one mesh, range of it and material takes the place of its nearest item
+        // (the first in the list), keeping the queues, the materials and the groups near to far.
         std::sort(plan.order.begin(), plan.order.end(), [&](int a, int b) {
             const DrawItem& x = items[a];
             const DrawItem& y = items[b];
@@ -265,6 +266,9 @@ void GlRenderer::PlanDraws(const std::vector<DrawItem>& items, bool keepMeshesTo
             }
             if (x.mesh != y.mesh) {
                 return x.mesh < y.mesh;
+            }
+            if (x.firstIndex != y.firstIndex || x.indexCount != y.indexCount) {
+                return x.firstIndex != y.firstIndex ? x.firstIndex < y.firstIndex : x.indexCount < y.indexCount;
             }
             return a < b;
         });
@@ -371,19 +375,23 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const DrawPlan& p
         const Program& program = *_currentProgram;
         if (item.mesh != nullptr) {
             GpuMesh& mesh = MeshFor(*item.mesh);
-            if (mesh.indexCount == 0) {
+            // The item's range of the copy's indices, kept inside what the copy holds.
+            const int first = std::clamp(item.firstIndex, 0, mesh.indexCount);
+            const int count = std::min(item.indexCount, mesh.indexCount - first);
+            if (count <= 0) {
                 continue;
             }
             glBindVertexArray(mesh.vao);
-            const int triangles = mesh.indexCount / 3 * run.count;
+            const int triangles = count / 3 * run.count;
+            const void* offset = reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(uint32_t));
             if (instanced) {
                 BindInstances(run.firstInstance);
-                glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, run.count);
+                glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, run.count);
             } else {
                 const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
                 glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(item.model));
                 glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-                glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
             }
             _stats.triangles += triangles;
             ++_stats.drawCalls;
@@ -527,7 +535,8 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
         out = MeshVertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
     }
     // The GPU copy shades each distinct corner once; the mesh itself keeps its own lists.
-    std::vector<uint32_t> indices = mesh.Indices();
+    // In the clusters' order, so the draw list can draw the part of a large mesh in view.
+    std::vector<uint32_t> indices = mesh.DrawIndices();
     WeldIdenticalVertices(vertices, indices);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);

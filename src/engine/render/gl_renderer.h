@@ -43,6 +43,9 @@ public:
     // pixels: the developer tools over the game. Empty (the default) draws nothing more.
     void SetOverlay(std::function<void(int width, int height)> overlay) { _overlay = std::move(overlay); }
 
+    // Off draws every mesh in view whole (see DrawList::SetClusterCulling).
+    void SetClusterCulling(bool on) { _list.SetClusterCulling(on); }
+
     // GPU copies of meshes held now. A copy goes with its mesh (at the next frame or picture drawn),
     // or after a while nobody drew it.
     std::size_t MeshCopies() const { return _meshes.size(); }

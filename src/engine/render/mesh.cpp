@@ -127,4 +127,21 @@ void Mesh::RecalculateNormals() {
     SetNormals(std::move(normals));
 }
 
+const std::vector<MeshCluster>& Mesh::Clusters() const {
+    if (_clustersVersion != _version) {
+        std::vector<uint32_t> ordered;
+        BuildMeshClusters(_positions, _indices, _clusters, ordered);
+        _clusters.shrink_to_fit();
+        _clustersVersion = _version;
+    }
+    return _clusters;
+}
+
+std::vector<uint32_t> Mesh::DrawIndices() const {
+    std::vector<uint32_t> ordered;
+    std::vector<MeshCluster> clusters;
+    BuildMeshClusters(_positions, _indices, clusters, ordered);
+    return ordered;
+}
+
 }  // namespace Engine

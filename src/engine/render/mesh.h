@@ -13,6 +13,7 @@
 
 #include "engine/core/bounds.h"
 #include "engine/core/color.h"
+#include "engine/render/mesh_clusters.h"
 
 namespace Engine {
 
@@ -59,6 +60,14 @@ public:
     // Smooth normals from the triangles, each vertex the area-weighted mean of its faces.
     void RecalculateNormals();
 
+    // A large mesh's clusters of nearby triangles (see mesh_clusters.h), worked out on first use after
+    // a change and kept; empty for a mesh drawn whole (small, or not valid). Their index ranges are
+    // into DrawIndices(), not Indices().
+    const std::vector<MeshCluster>& Clusters() const;
+    // The index list in the clusters' order, which is what a GPU copy holds: the same triangles with
+    // the same corners, so only the order in which a mesh's own triangles are drawn changes.
+    std::vector<uint32_t> DrawIndices() const;
+
 private:
     void Touch() { ++_version; }
 
@@ -72,6 +81,9 @@ private:
     std::vector<glm::vec2> _uvs;
     std::vector<uint32_t> _indices;
     Bounds _bounds;
+    // Worked out from the lists of version _clustersVersion (0: not yet).
+    mutable std::vector<MeshCluster> _clusters;
+    mutable uint64_t _clustersVersion = 0;
 };
 
 }  // namespace Engine

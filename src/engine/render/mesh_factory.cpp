@@ -146,6 +146,13 @@ std::shared_ptr<Mesh> MeshFactory::Cylinder(float radius, float height, int segm
     return b.Finish("Cylinder");
 }
 
+std::shared_ptr<Mesh> MeshFactory::Disc(float radius, int segments, Color color) {
+    RequireAtLeast(segments, 3, "segments");
+    FlatBuilder b(color);
+    Cap(b, radius, 0.0f, segments, {0, 1, 0});
+    return b.Finish("Disc");
+}
+
 std::shared_ptr<Mesh> MeshFactory::Cone(float radius, float height, int segments, Color color, bool capped) {
     RequireAtLeast(segments, 3, "segments");
     FlatBuilder b(color);

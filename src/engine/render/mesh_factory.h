@@ -30,6 +30,9 @@ public:
     // fan from its middle).
     static std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments,
                                           Color color = Color::White(), Caps caps = Caps::Both);
+    // A round flat face at y = 0 looking up (+y), fanned like a cylinder's cap: for a round that only
+    // ever shows its face (a hub, the sawn end of a log, the core of a coil).
+    static std::shared_ptr<Mesh> Disc(float radius, int segments, Color color = Color::White());
     // Base at y = -height / 2, tip at height / 2, with the base cap unless it is left open (for
     // cones that stand on the ground, whose base nobody sees).
     static std::shared_ptr<Mesh> Cone(float radius, float height, int segments, Color color = Color::White(),

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
+
+#include "cluster_fixtures.h"
 
 #include "engine/input/screen.h"
 #include "engine/render/billboard_renderer.h"
@@ -13,6 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/null_renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/math.h"
 #include "engine/scene/runtime.h"
 
 namespace {
@@ -141,6 +146,147 @@ TEST_F(DrawListTest, BillboardsBecomeQuadsFacingTheCamera) {
         EXPECT_NEAR(v[i].position.z, 20.0f, 1e-5f);
         EXPECT_NEAR(v[4 + i].position.z, 10.0f, 1e-5f);
         EXPECT_NEAR(glm::length(v[4 + i].position - glm::vec3(0, 0, 10)), std::sqrt(2.0f), 1e-5f);
+    }
+}
+
+// Whether a triangle may show: no side of the view has all three corners beyond it.
+bool MayShow(const glm::mat4& clip, const glm::vec3 (&corners)[3]) {
+    glm::vec4 c[3];
+    for (int k = 0; k < 3; ++k) {
+        c[k] = clip * glm::vec4(corners[k], 1.0f);
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        bool allLow = true, allHigh = true;
+        for (const glm::vec4& p : c) {
+            allLow = allLow && p[axis] < -p.w;
+            allHigh = allHigh && p[axis] > p.w;
+        }
+        if (allLow || allHigh) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Coverage {
+    int drawn = 0;       // triangles handed to the GPU
+    int mayShow = 0;     // triangles in the view, one by one
+    int missed = 0;      // of those, not drawn
+    int draws = 0;
+    bool overlap = false;
+};
+
+// What a view may draw beyond the triangles in it: about two clusters on its edges.
+constexpr int kEdgeSlack = 5 * Engine::MeshClusterLayout::kTrianglesPerCluster / 2;
+
+Coverage CoverageOf(const Engine::DrawList& list, const Engine::MeshRenderer& renderer) {
+    const Engine::Mesh& mesh = *renderer.SharedMesh();
+    const std::vector<uint32_t> indices = mesh.DrawIndices();
+    std::vector<int> times(indices.size() / 3, 0);
+    Coverage coverage;
+    for (const Engine::DrawItem& item : list.Opaque()) {
+        if (item.mesh != &mesh) {
+            continue;
+        }
+        ++coverage.draws;
+        coverage.drawn += item.indexCount / 3;
+        for (int i = item.firstIndex; i < item.firstIndex + item.indexCount; i += 3) {
+            coverage.overlap = coverage.overlap || ++times[static_cast<std::size_t>(i / 3)] > 1;
+        }
+    }
+    const glm::mat4 clip = list.ViewProjection() * renderer.GetTransform()->LocalToWorldMatrix();
+    for (std::size_t t = 0; t < times.size(); ++t) {
+        const glm::vec3 corners[3] = {mesh.Positions()[indices[t * 3]], mesh.Positions()[indices[t * 3 + 1]],
+                                      mesh.Positions()[indices[t * 3 + 2]]};
+        if (MayShow(clip, corners)) {
+            ++coverage.mayShow;
+            coverage.missed += times[t] == 0 ? 1 : 0;
+        }
+    }
+    return coverage;
+}
+
+TEST_F(DrawListTest, ALargeMeshIsDrawnOnlyWhereItIsInViewWithoutLeavingOutAnyTriangleThatMayShow) {
+    // The strip is turned, stretched and moved, so its clusters' boxes have to follow it out of its
+    // own space; the cameras stand where the strip's own points say.
+    GameObject* object = GameObject::Create("Strip");
+    object->GetTransform()->SetPosition({30.0f, -2.0f, 50.0f});
+    object->GetTransform()->SetRotation(Engine::Math::Euler(0.0f, 35.0f, 0.0f));
+    object->GetTransform()->SetLocalScale({1.5f, 1.0f, 0.75f});
+    auto* strip = object->AddComponent<Engine::MeshRenderer>();
+    strip->SetSharedMesh(ClusterFixtures::Strip());
+    strip->SetSharedMaterial(opaque);
+    const int total = strip->SharedMesh()->TriangleCount();
+    const glm::mat4 toWorld = object->GetTransform()->LocalToWorldMatrix();
+    auto world = [&](glm::vec3 p) { return glm::vec3(toWorld * glm::vec4(p, 1.0f)); };
+    camera->SetFarClipPlane(1000.0f);
+
+    const struct {
+        std::string name;
+        glm::vec3 eye, target;
+        int mostDraws;
+    } cases[] = {
+        {"over one end, looking down", {190, 25, 0}, {185, 0, 6}, 2},
+        {"low over one end, looking along it", {-205, 3, 0}, {200, 0, 0}, 2},
+        {"close beside the middle, looking across", {0, 2, -10}, {10, 0, 10}, 2},
+        {"far off the side, seeing it all", {0, 150, -500}, {0, 0, 0}, 1},
+        {"beyond one end, looking away", {-230, 5, 0}, {-400, 5, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->GetTransform()->SetPosition(world(c.eye));
+        camera->GetTransform()->LookAt(world(c.target));
+        Engine::DrawList list;
+        list.Build(*camera);
+        const Coverage coverage = CoverageOf(list, *strip);
+        EXPECT_EQ(coverage.missed, 0) << "of " << coverage.mayShow << " in view";
+        EXPECT_FALSE(coverage.overlap);
+        // Little more than what may show: the clusters along the view's edges.
+        EXPECT_LE(coverage.drawn, coverage.mayShow + kEdgeSlack);
+        EXPECT_LE(coverage.draws, c.mostDraws);
+        EXPECT_EQ(list.TriangleCount(), coverage.drawn);
+        if (c.mostDraws == 1) {
+            EXPECT_EQ(coverage.drawn, total) << "wholly in view: one draw of all of it";
+        }
+    }
+
+    // Drawn whole before (all 1,440 triangles for a view of about a hundred).
+    camera->GetTransform()->SetPosition(world(cases[0].eye));
+    camera->GetTransform()->LookAt(world(cases[0].target));
+    Engine::DrawList overOneEnd;
+    overOneEnd.Build(*camera);
+    EXPECT_LE(CoverageOf(overOneEnd, *strip).drawn, total / 8);
+
+    // Without cluster culling the same views draw it whole.
+    Engine::DrawList whole;
+    whole.SetClusterCulling(false);
+    camera->GetTransform()->SetPosition(world(cases[0].eye));
+    camera->GetTransform()->LookAt(world(cases[0].target));
+    whole.Build(*camera);
+    EXPECT_EQ(CoverageOf(whole, *strip).drawn, total);
+}
+
+TEST_F(DrawListTest, ACameraInsideARingDrawsTheArcItSeesAndNothingThatMayShowIsLeftOut) {
+    auto* ring = GameObject::Create("Ring")->AddComponent<Engine::MeshRenderer>();
+    ring->SetSharedMesh(ClusterFixtures::Ring());
+    ring->SetSharedMaterial(opaque);
+    camera->SetFarClipPlane(5000.0f);
+    camera->SetFieldOfView(50.0f);
+    // Off the middle like the game's camera, looking out in many directions (across the wrap of the
+    // circle's angle too: +x is where it starts and ends).
+    for (int degrees = 0; degrees < 360; degrees += 45) {
+        SCOPED_TRACE(degrees);
+        const float turn = glm::radians(static_cast<float>(degrees));
+        camera->GetTransform()->SetPosition({600.0f, 20.0f, 300.0f});
+        camera->GetTransform()->LookAt({600.0f + 100.0f * std::cos(turn), 30.0f, 300.0f + 100.0f * std::sin(turn)});
+        Engine::DrawList list;
+        list.Build(*camera);
+        const Coverage coverage = CoverageOf(list, *ring);
+        EXPECT_EQ(coverage.missed, 0) << "of " << coverage.mayShow << " in view";
+        EXPECT_GT(coverage.mayShow, 0);
+        EXPECT_LE(coverage.drawn, coverage.mayShow + kEdgeSlack);
+        EXPECT_LE(coverage.draws, 2);
+        EXPECT_LT(coverage.drawn, ring->SharedMesh()->TriangleCount() / 2);
     }
 }
 

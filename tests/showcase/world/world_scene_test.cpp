@@ -2,12 +2,15 @@
 // picture itself, rendered offscreen.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "app/presentation/presentation_context.h"
 #include "game_ui/warehouse_popup_behaviour.h"
 #include "ui/popups/popup_manager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -330,6 +333,38 @@ TEST_F(WorldPictureTest, ABrokenDownTrainStandsStillWhileARunningOneDoesNot) {
     Frames(static_cast<int>(1.0 / kStep));
     ShowSmoke(false);
     EXPECT_LT(Changed(before, Picture(), box), 0.002f);
+}
+
+TEST_F(WorldPictureTest, TheWorldLooksTheSameWhetherLargeMeshesAreDrawnWholeOrOnlyWhereSeen) {
+    ASSERT_NE(train, nullptr);
+    const struct {
+        const char* name;
+        double seconds;
+    } moments[] = {{"noon", 0.0}, {"noon, other pieces in view", 25.0}, {"night", 30.0 * 60.0}};
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        if (moment.seconds > 60.0) {
+            // Half an hour on: the looks of the day go round to night.
+            stage->Clock().AdvanceSeconds(moment.seconds);
+            Frames(30);
+        } else {
+            Frames(static_cast<int>(moment.seconds / kStep));
+        }
+        renderer->SetClusterCulling(true);
+        const Engine::Image culled = Picture();
+        const int culledTriangles = renderer->Stats().triangles;
+        renderer->SetClusterCulling(false);
+        const Engine::Image whole = Picture();
+        const int wholeTriangles = renderer->Stats().triangles;
+        renderer->SetClusterCulling(true);
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.Pixels().size(); i += 4) {
+            differing += std::memcmp(&whole.Pixels()[i], &culled.Pixels()[i], 4) != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "pixels changed";
+        // The ground pieces reach far beyond the view's sides and the mountains go all round.
+        EXPECT_LT(culledTriangles, wholeTriangles * 9 / 10);
+    }
 }
 
 }  // namespace
