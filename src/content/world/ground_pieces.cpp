@@ -95,39 +95,56 @@ void Grass(PartKit& kit, Engine::Random& random, int tufts, float farthest, bool
     }
 }
 
-void Tree(PartKit& kit, Engine::Random& random, glm::vec3 at) {
-    const float scale = random.Range(0.8f, 1.6f);
+// A fir or a leafy tree, size times its usual height. Left out (draw false) it still takes its
+// numbers from random, so everything after it stands where it would.
+void Tree(PartKit& kit, Engine::Random& random, glm::vec3 at, float size = 1.0f, bool draw = true) {
+    const float scale = random.Range(0.8f, 1.6f) * size;
     if (random.Value() < 0.55f) {
+        const Color needles = Shade(Color(0.16f, 0.36f, 0.2f, 1.0f), random.Range(0.8f, 1.2f));
+        if (!draw) {
+            return;
+        }
         // A trunk stands on the ground and ends inside its crown: both its ends stay open.
         kit.Cylinder(at + glm::vec3(0.0f, 1.0f * scale, 0.0f), 0.25f * scale, 2.0f * scale, Axis::Y, kTrunk, 5, Ends::None);
-        const Color needles = Shade(Color(0.16f, 0.36f, 0.2f, 1.0f), random.Range(0.8f, 1.2f));
         kit.Cone(at + glm::vec3(0.0f, 3.5f * scale, 0.0f), 1.9f * scale, 4.0f * scale, needles, 6);
         kit.Cone(at + glm::vec3(0.0f, 5.3f * scale, 0.0f), 1.3f * scale, 3.0f * scale, Shade(needles, 1.1f), 6);
     } else {
-        kit.Cylinder(at + glm::vec3(0.0f, 1.2f * scale, 0.0f), 0.3f * scale, 2.4f * scale, Axis::Y, kTrunk, 5, Ends::None);
         const Color leaves = Shade(Color(0.3f, 0.52f, 0.22f, 1.0f), random.Range(0.8f, 1.2f));
-        kit.Rock(at + glm::vec3(0.0f, 3.6f * scale, 0.0f), glm::vec3(3.4f, 3.0f, 3.4f) * scale, leaves, random.Range(0.0f, 360.0f));
+        const float turn = random.Range(0.0f, 360.0f);
+        if (!draw) {
+            return;
+        }
+        kit.Cylinder(at + glm::vec3(0.0f, 1.2f * scale, 0.0f), 0.3f * scale, 2.4f * scale, Axis::Y, kTrunk, 5, Ends::None);
+        kit.Rock(at + glm::vec3(0.0f, 3.6f * scale, 0.0f), glm::vec3(3.4f, 3.0f, 3.4f) * scale, leaves, turn);
     }
 }
 
-void House(PartKit& kit, Engine::Random& random, glm::vec3 at, float turn) {
+void House(PartKit& kit, Engine::Random& random, glm::vec3 at, float turn, bool near) {
     const Color walls[] = {{0.92f, 0.88f, 0.78f, 1.0f}, {0.85f, 0.7f, 0.55f, 1.0f}, {0.75f, 0.75f, 0.72f, 1.0f}, {0.9f, 0.8f, 0.6f, 1.0f}};
     const Color roofs[] = {{0.65f, 0.22f, 0.15f, 1.0f}, {0.3f, 0.3f, 0.35f, 1.0f}, {0.5f, 0.3f, 0.2f, 1.0f}};
     const glm::quat rotation = Engine::Math::Euler(0.0f, turn, 0.0f);
     const float w = random.Range(5.0f, 8.0f), d = random.Range(4.5f, 6.5f), h = random.Range(3.0f, 5.5f);
     const Color roof = roofs[static_cast<std::size_t>(random.Range(0, 3))];
-    kit.Box(at + rotation * glm::vec3(0.0f, h / 2.0f, 0.0f), {w, h, d}, walls[static_cast<std::size_t>(random.Range(0, 4))], rotation);
+    // Its top lies under the roof.
+    kit.Box(at + rotation * glm::vec3(0.0f, h / 2.0f, 0.0f), {w, h, d}, walls[static_cast<std::size_t>(random.Range(0, 4))], rotation,
+            kAllFaces & ~kTop);
     // Two wedges back to back make the gable roof.
     const float roofHeight = d * 0.45f;
     kit.Wedge(at + rotation * glm::vec3(0.0f, h + roofHeight / 2.0f, d / 4.0f), {w + 0.4f, roofHeight, d / 2.0f + 0.3f}, roof, rotation);
     kit.Wedge(at + rotation * glm::vec3(0.0f, h + roofHeight / 2.0f, -d / 4.0f), {w + 0.4f, roofHeight, d / 2.0f + 0.3f}, roof,
               rotation * Engine::Math::Euler(0.0f, 180.0f, 0.0f));
+    // Windows and the door stand out of the front wall; their backs lie inside it. From afar only
+    // their fronts: they stand out five hundredths, well under a pixel there.
+    const unsigned panes = near ? kAllFaces & ~kMinusZ : kPlusZ;
     const Color window(0.25f, 0.3f, 0.4f, 1.0f);
     for (float x : {-w / 4.0f, w / 4.0f}) {
-        kit.Box(at + rotation * glm::vec3(x, h * 0.6f, d / 2.0f + 0.02f), {0.9f, 0.9f, 0.06f}, window, rotation);
+        kit.Box(at + rotation * glm::vec3(x, h * 0.6f, d / 2.0f + 0.02f), {0.9f, 0.9f, 0.06f}, window, rotation, panes);
     }
-    kit.Box(at + rotation * glm::vec3(0.0f, 1.0f, d / 2.0f + 0.02f), {1.0f, 2.0f, 0.06f}, Color(0.4f, 0.25f, 0.15f, 1.0f), rotation);
-    kit.Box(at + rotation * glm::vec3(w / 3.0f, h + roofHeight * 0.7f, 0.0f), {0.6f, 1.6f, 0.6f}, Color(0.55f, 0.3f, 0.25f, 1.0f), rotation);
+    kit.Box(at + rotation * glm::vec3(0.0f, 1.0f, d / 2.0f + 0.02f), {1.0f, 2.0f, 0.06f}, Color(0.4f, 0.25f, 0.15f, 1.0f), rotation,
+            panes);
+    // The chimney's foot lies inside the roof.
+    kit.Box(at + rotation * glm::vec3(w / 3.0f, h + roofHeight * 0.7f, 0.0f), {0.6f, 1.6f, 0.6f}, Color(0.55f, 0.3f, 0.25f, 1.0f), rotation,
+            kAllFaces & ~kBottom);
 }
 
 void Meadow(PartKit& kit, Engine::Random& random, bool near) {
@@ -151,10 +168,18 @@ void Fields(PartKit& kit, Engine::Random& random, bool near) {
         while (x < kW - 10.0f) {
             const float width = random.Range(18.0f, 34.0f);
             const Color crop = crops[static_cast<std::size_t>(random.Range(0, 4))];
-            kit.StandingBox({side * (x + width / 2.0f), kGround + 0.02f, kL / 2.0f}, {width, 0.06f, kL - 1.0f}, crop);
-            // Furrows across the field.
+            // From afar a field is its top and its furrows are stripes on it: a few hundredths of height
+            // are far below a pixel there.
+            if (near) {
+                kit.StandingBox({side * (x + width / 2.0f), kGround + 0.02f, kL / 2.0f}, {width, 0.06f, kL - 1.0f}, crop);
+            } else {
+                kit.Flat({side * (x + width / 2.0f), kGround + 0.05f, kL / 2.0f}, {width, kL - 1.0f}, crop);
+            }
+            // Furrows along the field. From afar only their long sides and tops: their ends are far
+            // below a pixel there.
             for (float fx = x + 1.0f; fx < x + width - 0.5f; fx += 2.0f) {
-                kit.StandingBox({side * fx, kGround + 0.1f, kL / 2.0f}, {0.5f, 0.12f, kL - 1.5f}, Shade(crop, 0.85f));
+                kit.Box({side * fx, kGround + 0.1f, kL / 2.0f}, {0.5f, 0.12f, kL - 1.5f}, Shade(crop, 0.85f), glm::quat(1, 0, 0, 0),
+                        near ? kAllFaces & ~kBottom : kMinusX | kPlusX | kTop);
             }
             // A hedge along its far edge.
             kit.StandingBox({side * (x + width), kGround + 0.7f, kL / 2.0f}, {1.2f, 1.4f, kL}, Color(0.2f, 0.38f, 0.18f, 1.0f));
@@ -171,8 +196,13 @@ void Fields(PartKit& kit, Engine::Random& random, bool near) {
 void Forest(PartKit& kit, Engine::Random& random, bool near) {
     GroundSlab(kit, 0.0f, kL, Shade(kMeadow, 0.85f));
     Grass(kit, random, 80, 12.0f, near);
+    // Deep in the wood, far from the line, every other tree is left out and the rest grow larger: from
+    // the track the same cover, with fewer trees to draw.
+    constexpr float kDeep = 80.0f;
     for (int i = 0; i < 70; ++i) {
-        Tree(kit, random, BesideTall(random, 9.0f, kW - 5.0f));
+        const glm::vec3 at = BesideTall(random, 9.0f, kW - 5.0f);
+        const bool deep = std::abs(at.x) > kDeep;
+        Tree(kit, random, at, deep ? 1.3f : 1.0f, !deep || i % 2 == 0);
     }
 }
 
@@ -204,8 +234,8 @@ void Village(PartKit& kit, Engine::Random& random, bool near) {
     const float side = -1.0f;
     kit.Box({side * 12.0f, kGround + 0.03f, kL / 2.0f}, {4.0f, 0.06f, kL}, Color(0.55f, 0.48f, 0.38f, 1.0f));
     for (float z = 4.0f; z < kL - 3.0f; z += random.Range(9.0f, 13.0f)) {
-        House(kit, random, {side * random.Range(19.0f, 23.0f), kGround, z}, side > 0.0f ? -90.0f : 90.0f);
-        House(kit, random, {-side * random.Range(kCameraSideClearance + 4.0f, 60.0f), kGround, z + 4.0f}, random.Range(0.0f, 360.0f));
+        House(kit, random, {side * random.Range(19.0f, 23.0f), kGround, z}, side > 0.0f ? -90.0f : 90.0f, near);
+        House(kit, random, {-side * random.Range(kCameraSideClearance + 4.0f, 60.0f), kGround, z + 4.0f}, random.Range(0.0f, 360.0f), near);
     }
     const glm::vec3 church = {side * 38.0f, kGround, kL / 2.0f};
     kit.Box(church + glm::vec3(0.0f, 4.0f, 0.0f), {8.0f, 8.0f, 14.0f}, Color(0.85f, 0.82f, 0.75f, 1.0f));
@@ -246,8 +276,10 @@ void Bridge(PartKit& kit, Engine::Random& random, bool near) {
     for (float side : {-1.0f, 1.0f}) {
         kit.Box({side * 2.2f, -0.8f, kL / 2.0f}, {0.3f, 1.2f, kL - 2.0f * bank + 4.0f}, Shade(girder, 0.8f));
         kit.Box({side * 2.3f, 0.6f, kL / 2.0f}, {0.12f, 0.12f, kL - 2.0f * bank + 4.0f}, girder);
-        for (float z = bank; z <= kL - bank; z += 2.0f) {
-            kit.Box({side * 2.3f, 0.1f, z}, {0.1f, 1.0f, 0.1f}, girder);
+        // The railing's posts are a tenth wide: less than a pixel on a piece seen from afar.
+        // Their tops lie inside the rail.
+        for (float z = bank; near && z <= kL - bank; z += 2.0f) {
+            kit.Box({side * 2.3f, 0.1f, z}, {0.1f, 1.0f, 0.1f}, girder, glm::quat(1, 0, 0, 0), kAllFaces & ~kTop);
         }
     }
     for (float z = bank + 6.5f; z < kL - bank - 3.0f; z += 6.5f) {

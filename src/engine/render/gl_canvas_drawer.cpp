@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <glm/common.hpp>
 #include <span>
 #include <string>
 #include <vector>
@@ -141,6 +142,7 @@ void GlCanvasDrawer::Draw(int width, int height, int64_t frame, RenderStats& sta
     if (batches.empty() || _program == 0 || width <= 0 || height <= 0) {
         return;
     }
+    BuildRuns();
     UploadVertices();
 
     const float screenWidth = static_cast<float>(Screen::Width());
@@ -162,10 +164,10 @@ void GlCanvasDrawer::Draw(int width, int height, int64_t frame, RenderStats& sta
     uint32_t program = _program;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vao);
-    const std::vector<UI::UiVertex>& vertices = _builder.Vertices();
     // What unit 0 holds, so that a texture used by consecutive runs is not bound again.
     uint32_t bound = 0;
-    for (const UI::UiBatch& batch : batches) {
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        const UI::UiBatch& batch = batches[b];
         if (batch.indexCount == 0) {
             continue;
         }
@@ -180,41 +182,21 @@ void GlCanvasDrawer::Draw(int width, int height, int64_t frame, RenderStats& sta
         }
         // TextureFor binds what it uploads.
         bound = 0;
-        // Plain quads read a white texel (a plain slot's, or a font's covered ones, the same at all
-        // four corners); they are drawn with no texture at all.
-        const auto plain = [&](int quad) {
-            const UI::UiVertex& corner = vertices[static_cast<std::size_t>(quad) * 4];
-            const UI::UiTextureKind kind =
-                batch.slots[std::min<std::size_t>(corner.slot, UI::UiBatch::kMaxSlots - 1)].kind;
-            return kind == UI::UiTextureKind::Plain ||
-                   (kind == UI::UiTextureKind::Font &&
-                    corner.uv == vertices[static_cast<std::size_t>(quad) * 4 + 2].uv);
-        };
-        // One draw a run of consecutive quads on one slot, drawn alike: the order of the quads stays
-        // as built.
-        const int end = batch.FirstQuad() + batch.QuadCount();
-        for (int first = batch.FirstQuad(); first < end;) {
-            const uint32_t slot = vertices[static_cast<std::size_t>(first) * 4].slot;
-            const bool plainRun = plain(first);
-            int last = first + 1;
-            while (last < end && vertices[static_cast<std::size_t>(last) * 4].slot == slot &&
-                   plain(last) == plainRun) {
-                ++last;
-            }
-            const uint32_t wanted = plainRun ? _plainProgram : _program;
+        for (int r = _batchRuns[b]; r < _batchRuns[b + 1]; ++r) {
+            const Run& run = _runs[static_cast<std::size_t>(r)];
+            const uint32_t wanted = run.plain ? _plainProgram : _program;
             if (wanted != program) {
                 glUseProgram(wanted);
                 program = wanted;
             }
-            const uint32_t id = ids[std::min<std::size_t>(slot, UI::UiBatch::kMaxSlots - 1)];
-            if (!plainRun && id != bound) {
+            const uint32_t id = ids[std::min<std::size_t>(run.slot, UI::UiBatch::kMaxSlots - 1)];
+            if (!run.plain && id != bound) {
                 glBindTexture(GL_TEXTURE_2D, id);
                 bound = id;
             }
-            const auto offset = static_cast<std::size_t>(first) * 6 * sizeof(uint32_t);
-            glDrawElements(GL_TRIANGLES, (last - first) * 6, GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(offset));
-            first = last;
+            const auto offset = static_cast<std::size_t>(run.firstQuad) * 6 * sizeof(uint32_t);
+            glDrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+            ++stats.uiDrawCalls;
         }
         ++stats.uiBatches;
         stats.uiQuads += batch.QuadCount();
@@ -225,8 +207,95 @@ void GlCanvasDrawer::Draw(int width, int height, int64_t frame, RenderStats& sta
     glDisable(GL_BLEND);
 }
 
-void GlCanvasDrawer::UploadVertices() {
+namespace {
+
+// Whether two boxes share more than nothing; touching edges count, and so does a box that is not a
+// number (every comparison with it fails).
+bool Overlap(glm::vec2 lowA, glm::vec2 highA, glm::vec2 lowB, glm::vec2 highB) {
+    return !(highA.x < lowB.x || lowA.x > highB.x || highA.y < lowB.y || lowA.y > highB.y);
+}
+
+}  // namespace
+
+void GlCanvasDrawer::BuildRuns() {
     const std::vector<UI::UiVertex>& vertices = _builder.Vertices();
+    const std::vector<UI::UiBatch>& batches = _builder.Batches();
+    const auto quads = static_cast<std::size_t>(_builder.QuadCount());
+    _runs.clear();
+    _batchRuns.clear();
+    _quads.resize(quads);
+    _ordered.resize(vertices.size());
+    for (const UI::UiBatch& batch : batches) {
+        const int begin = static_cast<int>(_runs.size());
+        _batchRuns.push_back(begin);
+        const int end = batch.FirstQuad() + batch.QuadCount();
+        for (int quad = batch.FirstQuad(); quad < end; ++quad) {
+            const UI::UiVertex* corners = &vertices[static_cast<std::size_t>(quad) * 4];
+            const uint32_t slot = corners[0].slot;
+            // Plain quads read a white texel (a plain slot's, or a font's covered ones, the same at all
+            // four corners); they are drawn with no texture at all.
+            const UI::UiTextureKind kind = batch.slots[std::min<std::size_t>(slot, UI::UiBatch::kMaxSlots - 1)].kind;
+            const bool plain = kind == UI::UiTextureKind::Plain ||
+                               (kind == UI::UiTextureKind::Font && corners[0].uv == corners[2].uv);
+            QuadPlace& place = _quads[static_cast<std::size_t>(quad)];
+            place.low = corners[0].position;
+            place.high = corners[0].position;
+            for (int i = 1; i < 4; ++i) {
+                place.low = glm::min(place.low, corners[i].position);
+                place.high = glm::max(place.high, corners[i].position);
+            }
+            // The latest run of the same kind that the quad can join without passing over a quad it
+            // overlaps. A run's box rules most runs out at once; only a run whose box the quad meets
+            // has its quads looked at one by one.
+            int target = -1;
+            for (int r = static_cast<int>(_runs.size()) - 1; r >= begin; --r) {
+                const Run& run = _runs[static_cast<std::size_t>(r)];
+                if (run.slot == slot && run.plain == plain) {
+                    target = r;
+                    break;
+                }
+                if (!Overlap(place.low, place.high, run.low, run.high)) {
+                    continue;
+                }
+                bool blocked = false;
+                for (int other = run.lastQuad; other >= 0 && !blocked;
+                     other = _quads[static_cast<std::size_t>(other)].previousInRun) {
+                    const QuadPlace& o = _quads[static_cast<std::size_t>(other)];
+                    blocked = Overlap(place.low, place.high, o.low, o.high);
+                }
+                if (blocked) {
+                    break;
+                }
+            }
+            if (target < 0) {
+                target = static_cast<int>(_runs.size());
+                _runs.push_back({slot, plain, place.low, place.high});
+            }
+            Run& run = _runs[static_cast<std::size_t>(target)];
+            run.low = glm::min(run.low, place.low);
+            run.high = glm::max(run.high, place.high);
+            ++run.quadCount;
+            place.run = target;
+            place.previousInRun = run.lastQuad;
+            run.lastQuad = quad;
+        }
+        int next = batch.FirstQuad();
+        for (std::size_t r = static_cast<std::size_t>(begin); r < _runs.size(); ++r) {
+            _runs[r].firstQuad = next;
+            next += _runs[r].quadCount;
+        }
+        for (int quad = batch.FirstQuad(); quad < end; ++quad) {
+            Run& run = _runs[static_cast<std::size_t>(_quads[static_cast<std::size_t>(quad)].run)];
+            std::copy_n(&vertices[static_cast<std::size_t>(quad) * 4], 4,
+                        &_ordered[static_cast<std::size_t>(run.firstQuad + run.placed) * 4]);
+            ++run.placed;
+        }
+    }
+    _batchRuns.push_back(static_cast<int>(_runs.size()));
+}
+
+void GlCanvasDrawer::UploadVertices() {
+    const std::vector<UI::UiVertex>& vertices = _ordered;
     const int quads = _builder.QuadCount();
     glBindVertexArray(_vao);
     if (quads > _quadCapacity) {

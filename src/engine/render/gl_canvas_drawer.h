@@ -1,7 +1,13 @@
 // Draws the canvases with GL ES 3.0 over what the cameras drew: the batches of a CanvasBatchBuilder
 // in one vertex buffer, each batch's clip rectangle as the scissor, and one draw call for each run of
-// consecutive quads that sample the same slot, with that slot's texture (so the shader samples one
-// texture and picks nothing); runs of plain quads draw with a program that reads no texture.
+// quads that sample the same slot, with that slot's texture (so the shader samples one texture and
+// picks nothing); runs of plain quads draw with a program that reads no texture.
+//
+// Draw calls are what a software rasteriser pays most for on the calling thread, and a screen that
+// alternates icons and labels would make one for every icon and every label. So within a batch a
+// quad joins an earlier run of its slot when no quad of the runs after that one overlaps it (by
+// bounding boxes, edges touching counting as overlap): quads whose order changes never share a pixel,
+// so every pixel blends the same quads in the same order and the picture is the same.
 //
 // The canvases are laid out in Engine::Screen's pixels (y up) and stretched over the target. Alpha is
 // premultiplied throughout: sprite atlases are premultiplied once, when uploaded, font atlases are
@@ -13,8 +19,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/sprite/sprite.h"
@@ -48,6 +56,30 @@ private:
         uint64_t fontId = 0;
     };
 
+    // A run of quads drawn by one call: one slot, drawn with or without its texture.
+    struct Run {
+        uint32_t slot = 0;
+        bool plain = false;
+        // The bounding box of its quads, in screen pixels.
+        glm::vec2 low{0.0f};
+        glm::vec2 high{0.0f};
+        // The last quad it took (built order), the start of a chain through QuadPlace::previousInRun.
+        int lastQuad = -1;
+        // Its quads in the uploaded order, and how many of them are placed yet.
+        int firstQuad = 0;
+        int quadCount = 0;
+        int placed = 0;
+    };
+    // A built quad: its bounding box in screen pixels, its run, and the quad its run took before it.
+    struct QuadPlace {
+        glm::vec2 low{0.0f};
+        glm::vec2 high{0.0f};
+        int run = 0;
+        int previousInRun = -1;
+    };
+
+    // Sorts every batch's quads into runs (see above) and writes the vertices in run order.
+    void BuildRuns();
     void UploadVertices();
     // Uploads the slot's atlas on first use (binding it to the active unit); the plain white texture
     // for plain slots and for atlases that cannot be uploaded.
@@ -67,6 +99,13 @@ private:
     int _quadCapacity = 0;
     uint32_t _white = 0;
     std::unordered_map<const void*, GpuTexture> _textures;
+    // Of the last frame, kept with their capacity so that a steady frame does not allocate: the runs
+    // of every batch in drawing order, where each batch's runs start (one more at the end), every
+    // built quad's place, and the vertices in run order.
+    std::vector<Run> _runs;
+    std::vector<int> _batchRuns;
+    std::vector<QuadPlace> _quads;
+    std::vector<UI::UiVertex> _ordered;
 };
 
 }  // namespace Engine

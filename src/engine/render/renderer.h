@@ -32,6 +32,8 @@ struct RenderStats {
     // The canvases drawn over the cameras: one draw call a batch, two triangles a quad.
     int uiBatches = 0;
     int uiQuads = 0;
+    // The GL renderer's draw calls for them (a batch takes one for each run of quads on one texture).
+    int uiDrawCalls = 0;
 };
 
 class IRenderer {

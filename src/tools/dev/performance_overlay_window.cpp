@@ -45,7 +45,7 @@ void PerformanceOverlayWindow::Draw(const Engine::RenderStats& stats) const {
                          _figures.Offset(), nullptr, 0.0f, FLT_MAX, ImVec2(220.0f, 40.0f));
         if (_mode == Full) {
             ImGui::Text("average %.2f ms  worst %.2f ms", _figures.AverageMilliseconds(), _figures.MaxMilliseconds());
-            ImGui::Text("draw calls %d (+%d interface)", stats.drawCalls, stats.uiBatches);
+            ImGui::Text("draw calls %d (+%d interface)", stats.drawCalls, stats.uiDrawCalls);
             ImGui::Text("triangles %d (+%d interface)", stats.triangles, stats.uiQuads * 2);
             ImGui::Text("heap %.1f MB  process %.1f MB", static_cast<double>(_figures.HeapBytes()) / kMegabyte,
                         static_cast<double>(_figures.ResidentBytes()) / kMegabyte);

@@ -57,6 +57,17 @@ float LargestWheel(Engine::GameObject& root) {
     return radius;
 }
 
+// The transform and all below it.
+std::vector<Engine::Transform*> AllUnder(Engine::Transform* top) {
+    std::vector<Engine::Transform*> all{top};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (int c = 0; c < all[i]->ChildCount(); ++c) {
+            all.push_back(all[i]->GetChild(c));
+        }
+    }
+    return all;
+}
+
 struct Coverage {
     float drawn = 0.0f;       // share of the cell's pixels the vehicle covers
     int edgeAlpha = 0;        // the most opaque pixel on the cell's outer ring
@@ -148,6 +159,33 @@ TEST(VehicleTemplates, EveryAssetNameOfTheTablesBuildsAVehicleTheTrainCanUseAndH
         ASSERT_GT(wheel, 0.2f);
         EXPECT_NEAR(vehicle->LoopDistance, 2.0f * glm::pi<float>() * wheel, 1e-3f);
         EXPECT_FLOAT_EQ(vehicle->LoopTime, 1.0f);
+
+        // Running gear with a far detail: near up to a distance, far from exactly there on, never both
+        // and never neither; the far one lighter and standing where the near one does; and the switch
+        // well beyond the closest the game's camera comes to the train (some fifteen units).
+        int farDetails = 0;
+        for (Engine::Transform* t : AllUnder(root->GetTransform())) {
+            const std::vector<Engine::MeshRenderer*> drawn = t->GetGameObject()->GetComponents<Engine::MeshRenderer>();
+            if (drawn.size() < 2) {
+                continue;
+            }
+            ++farDetails;
+            ASSERT_EQ(drawn.size(), 2u) << t->GetGameObject()->Name();
+            const Engine::MeshRenderer& near = *drawn[0];
+            const Engine::MeshRenderer& far = *drawn[1];
+            EXPECT_EQ(near.DrawDistanceMin(), 0.0f);
+            EXPECT_EQ(near.DrawDistanceMax(), far.DrawDistanceMin());
+            EXPECT_EQ(far.DrawDistanceMax(), std::numeric_limits<float>::infinity());
+            EXPECT_GE(far.DrawDistanceMin(), 30.0f);
+            EXPECT_LT(far.SharedMesh()->TriangleCount(), near.SharedMesh()->TriangleCount());
+            const Engine::Bounds& a = near.SharedMesh()->GetBounds();
+            const Engine::Bounds& b = far.SharedMesh()->GetBounds();
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(a.center[axis], b.center[axis], 0.05f) << t->GetGameObject()->Name();
+                EXPECT_NEAR(a.extents[axis], b.extents[axis], 0.05f) << t->GetGameObject()->Name();
+            }
+        }
+        EXPECT_GT(farDetails, 0) << "wheels and bogies are lighter from afar";
 
         if (asset.locomotive) {
             EXPECT_EQ(vehicle->Cargo, nullptr);

@@ -468,3 +468,107 @@ TEST_F(GlCanvasRenderingTest, AFrameNoCameraDrewIsClearedBeforeTheInterface) {
 }
 
 }  // namespace
+
+// Quads of one batch are drawn a texture at a time where that cannot change a pixel. The oracle is the
+// same interface drawn one quad at a time in the built order: each quad sits under a mask of its own
+// (clip rectangles a hundredth of a pixel apart, all rounding to the whole target), so every batch
+// holds one quad and nothing can be drawn out of turn.
+class CanvasRunOrderTest : public GlCanvasRenderingTest {
+protected:
+    struct Piece {
+        float x, y, w, h;
+        glm::vec4 colour;
+        // Null: plain colour; else one of the atlases; text when label is set.
+        const Engine::Sprite* sprite = nullptr;
+        const char* label = nullptr;
+    };
+
+    void Add(Engine::Transform* parent, const Piece& piece) {
+        if (piece.label != nullptr) {
+            auto* text = Box(parent, "label", piece.x, piece.y, piece.w, piece.h)
+                             ->GetGameObject()
+                             ->AddComponent<Engine::UI::Text>();
+            text->SetText(piece.label);
+            text->SetFontSize(piece.h * 0.8f);
+            text->SetColour(piece.colour);
+        } else {
+            AddImage(parent, "piece", piece.x, piece.y, piece.w, piece.h, piece.colour, piece.sprite);
+        }
+    }
+
+    // Draws pieces both ways and expects the same picture; returns the draw calls of the merged way.
+    int ExpectSameAsOneByOne(const std::vector<Piece>& pieces) {
+        GameObject* merged = GameObject::Create("merged", Root());
+        merged->AddComponent<Engine::UI::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+        merged->GetComponent<Engine::UI::RectTransform>()->SetSizeDelta({0, 0});
+        for (const Piece& piece : pieces) {
+            Add(merged->GetTransform(), piece);
+        }
+        const Engine::Image together = Render();
+        const int draws = renderer->Stats().uiDrawCalls;
+        EXPECT_EQ(renderer->Stats().uiBatches, 1);
+        merged->SetActive(false);
+
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const float grow = 0.01f * static_cast<float>(i + 1);
+            auto* mask = Box(Root(), "alone", -grow, -grow, kWidth + 2 * grow, kHeight + 2 * grow);
+            mask->GetGameObject()->AddComponent<Engine::UI::RectMask2D>();
+            Piece moved = pieces[i];
+            moved.x += grow;
+            moved.y += grow;
+            Add(mask->GetTransform(), moved);
+        }
+        const Engine::Image alone = Render();
+        EXPECT_EQ(renderer->Stats().uiBatches, static_cast<int>(pieces.size()));
+        EXPECT_TRUE(together.Pixels() == alone.Pixels()) << "merged runs changed the picture";
+        return draws;
+    }
+};
+
+TEST_F(CanvasRunOrderTest, RowsOfIconsAndLabelsDrawInOneCallATextureAndLookTheSame) {
+    const auto atlas = FourColours();
+    const Engine::Sprite red = TexelSprite(atlas, 0, 0);
+    std::vector<Piece> pieces;
+    for (int row = 0; row < 6; ++row) {
+        const float y = 4.0f + 14.0f * static_cast<float>(row);
+        pieces.push_back({4, y, 10, 10, {1, 1, 1, 1}, &red});
+        pieces.push_back({18, y, 80, 12, {1, 1, 0.6f, 1}, nullptr, "Row"});
+    }
+    // Twelve runs as built; the icons together and the labels together.
+    EXPECT_EQ(ExpectSameAsOneByOne(pieces), 2);
+}
+
+TEST_F(CanvasRunOrderTest, OverlappingTranslucentQuadsKeepTheirOrder) {
+    // Three atlases, plain colour and text, half transparent, strewn so that some overlap and some do
+    // not: wherever two overlap the later must stay on top, and a quad may not jump a run it overlaps
+    // to reach an earlier one of its own texture.
+    const auto redAtlas = SolidAtlas("red", 255, 0, 0);
+    const auto greenAtlas = SolidAtlas("green", 0, 255, 0);
+    const auto fourAtlas = FourColours();
+    const Engine::Sprite red = TexelSprite(redAtlas, 0, 0);
+    const Engine::Sprite green = TexelSprite(greenAtlas, 0, 0);
+    const Engine::Sprite white = TexelSprite(fourAtlas, 1, 1);
+    const Engine::Sprite* sprites[] = {&red, &green, &white, nullptr};
+    std::vector<Piece> pieces;
+    uint32_t seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>((seed >> 8) % static_cast<uint32_t>(range));
+    };
+    for (int i = 0; i < 40; ++i) {
+        const float w = 6 + next(20), h = 6 + next(14);
+        const glm::vec4 colour(0.3f + 0.1f * next(7), 0.3f + 0.1f * next(7), 0.3f + 0.1f * next(7), 0.55f);
+        if (i % 7 == 3) {
+            pieces.push_back({next(120), next(70), 36, 12, colour, nullptr, "Ab"});
+        } else {
+            pieces.push_back({next(150), next(80), w, h, colour, sprites[i % 4]});
+        }
+    }
+    // The same quad stacked on itself through two other textures: nothing may move past anything.
+    pieces.push_back({60, 30, 20, 20, {1, 1, 1, 0.5f}, &red});
+    pieces.push_back({62, 32, 20, 20, {1, 1, 1, 0.5f}, &green});
+    pieces.push_back({64, 34, 20, 20, {1, 1, 1, 0.5f}, nullptr});
+    pieces.push_back({66, 36, 20, 20, {1, 1, 1, 0.5f}, &red});
+    const int draws = ExpectSameAsOneByOne(pieces);
+    EXPECT_GT(draws, 3);
+}
