@@ -45,7 +45,9 @@ PartBlueprint BogiePart(float offset, int axleCount, float radius, float spacing
     part.rear = -offset;
     part.pivot = 0.0f;
     part.bogieFrame = BogieFrame(radius, CentredSpan(axleCount, spacing), frame);
+    part.farBogieFrame = BogieFrame(radius, CentredSpan(axleCount, spacing), frame, Detail::Far);
     part.bogieAxles.mesh = WheelPair(radius, wheels, Shade(wheels, 1.6f));
+    part.bogieAxles.farMesh = WheelPair(radius, wheels, Shade(wheels, 1.6f), Detail::Far);
     part.bogieAxles.radius = radius;
     part.bogieAxles.z = Row(axleCount, spacing, 0.0f);
     return part;
@@ -83,10 +85,13 @@ VehicleBlueprint Steam(const std::string& name) {
     engine.front = engineCentre + engineLength / 2.0f - 1.3f;
     engine.rear = engineCentre - engineLength / 2.0f + 0.9f;
     engine.bogieFrame = BogieFrame(smallRadius, 0.0f, kNearBlack);
+    engine.farBogieFrame = BogieFrame(smallRadius, 0.0f, kNearBlack, Detail::Far);
     engine.bogieAxles.mesh = WheelPair(smallRadius, wheel, trim);
+    engine.bogieAxles.farMesh = WheelPair(smallRadius, wheel, trim, Detail::Far);
     engine.bogieAxles.radius = smallRadius;
     engine.bogieAxles.z = {0.0f};
     engine.bodyAxles.mesh = WheelPair(driverRadius, wheel, trim);
+    engine.bodyAxles.farMesh = WheelPair(driverRadius, wheel, trim, Detail::Far);
     engine.bodyAxles.radius = driverRadius;
     const float driverCentre = -0.35f;
     engine.bodyAxles.z = Row(drivers, driverSpacing, driverCentre);
@@ -182,6 +187,7 @@ VehicleBlueprint Steam(const std::string& name) {
     // The tender: coal and water on two bogies.
     PartBlueprint tender = BogiePart(tenderLength / 2.0f - 1.35f, 2, smallRadius, smallRadius * 2.0f + 0.35f, kNearBlack, wheel);
     tender.bogieAxles.mesh = engine.bogieAxles.mesh;
+    tender.bogieAxles.farMesh = engine.bogieAxles.farMesh;
     tender.pivot = tenderCentre;
     tender.front += tenderCentre;
     tender.rear += tenderCentre;

@@ -35,7 +35,9 @@ VehicleBlueprint Frame(const std::string& name, float length) {
     part.front = length / 2.0f - 1.9f;
     part.rear = -part.front;
     part.bogieFrame = BogieFrame(kAxleRadius, 1.6f, kNearBlack);
+    part.farBogieFrame = BogieFrame(kAxleRadius, 1.6f, kNearBlack, Detail::Far);
     part.bogieAxles.mesh = WheelPair(kAxleRadius, kNearBlack, Color(0.5f, 0.5f, 0.5f, 1.0f));
+    part.bogieAxles.farMesh = WheelPair(kAxleRadius, kNearBlack, Color(0.5f, 0.5f, 0.5f, 1.0f), Detail::Far);
     part.bogieAxles.radius = kAxleRadius;
     part.bogieAxles.z = {0.8f, -0.8f};
     part.colliderCenter = {0.0f, 2.1f, 0.0f};

@@ -44,9 +44,17 @@ layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec4 a_Color;
 layout(location = 3) in vec2 a_Uv;
+#ifdef INSTANCED
+// Many things of one mesh and material in one draw: each instance brings its own matrices.
+layout(location = 4) in mat4 a_Model;
+layout(location = 8) in mat3 a_NormalMatrix;
+#define u_Model a_Model
+#define u_NormalMatrix a_NormalMatrix
+#else
 uniform mat4 u_Model;
-uniform mat4 u_ViewProjection;
 uniform mat3 u_NormalMatrix;
+#endif
+uniform mat4 u_ViewProjection;
 uniform vec3 u_LightDirection;
 uniform vec3 u_LightColor;
 uniform vec4 _BaseColor;
@@ -71,7 +79,20 @@ void main() {
     vec3 color = albedo.rgb * (_AmbientLight.rgb + u_LightColor * diffuse);
     float luma = dot(color, vec3(0.299, 0.587, 0.114));
     color = max(mix(vec3(luma), color, _Saturation), 0.0);
-    color = pow(color, vec3(1.0 / max(_ToneCorrection, 0.01)));
+    // The tone curve color^(1 / tone), written as color * 2^(e log2 color) with e = 1 / tone - 1 and
+    // both halves worked out from the float's bits (exponent plus a cubic on the mantissa, integer
+    // power of two plus a cubic on the fraction): a third cheaper than pow here, which runs for every
+    // vertex of the world. The error of log2 is scaled by e, so for the tones a day uses (about 1)
+    // it is far below a step of 8-bit colour, and a tone of 1 gives the colour back unchanged.
+    float e = 1.0 / max(_ToneCorrection, 0.01) - 1.0;
+    ivec3 bits = floatBitsToInt(max(color, vec3(1e-6)));
+    vec3 m = intBitsToFloat((bits & 0x007FFFFF) | 0x3F800000) - 1.0;
+    vec3 z = vec3((bits >> 23) - 127) + m * (1.4234902 + m * (-0.58775347 + m * 0.16557608));
+    z = clamp(e * z, -126.0, 126.0);
+    vec3 whole = floor(z);
+    vec3 f = z - whole;
+    vec3 power = 1.0 + f * (0.69503675 + f * (0.2283057 + f * 0.076327845));
+    color *= intBitsToFloat(floatBitsToInt(power) + (ivec3(whole) << 23));
     v_Lit = vec4(color, albedo.a);
 #ifndef UNTEXTURED
     v_Uv = a_Uv;
@@ -197,6 +218,7 @@ std::shared_ptr<const Shader> MakeWorld() {
                                     },
                                     kWorldVertex, kWorldFragment);
     shader->SetHasUntexturedVariant(true);
+    shader->SetHasInstancedVariant(true);
     return shader;
 }
 

@@ -4,9 +4,11 @@
 // comes and goes between frames; the soft-disc particle fades as the disc it promises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/fx/particle_textures.h"
 #include "engine/input/screen.h"
@@ -145,6 +147,42 @@ TEST_F(WorldProgramsTest, AMaterialFollowsItsTextureFromFrameToFrame) {
     ExpectColour(Under(Render(), {0.0f, 0.0f, 0.0f}), texel, "once textured");
     material->SetTexture("_MainTex", nullptr);
     ExpectColour(Under(Render(), {0.0f, 0.0f, 0.0f}), base, "with the texture taken away");
+}
+
+TEST_F(WorldProgramsTest, TheToneCurveRaisesEachChannelToOneOverTheTone) {
+    // Three squares whose channels span dark to full, drawn under full ambient with no light: each
+    // channel is its colour raised to 1 / tone, whatever way the shader works the power out, within
+    // a step of 8-bit colour. Tones of a day lie near 1; the far ones show the curve holds anywhere.
+    const Color colours[] = {
+        Color(0.0f, 1.0f / 255.0f, 0.02f, 1.0f),
+        Color(0.1f, 0.35f, 0.5f, 1.0f),
+        Color(0.7f, 0.9f, 1.0f, 1.0f),
+    };
+    std::vector<std::shared_ptr<Engine::Material>> materials;
+    float x = -6.0f;
+    for (const Color& colour : colours) {
+        materials.push_back(WorldMaterial(colour));
+        AddSquare(x, materials.back());
+        x += 6.0f;
+    }
+    for (const float tone : {0.25f, 0.5f, 0.8f, 0.95f, 1.0f, 1.05f, 1.1f, 1.25f, 2.0f, 4.0f}) {
+        for (const auto& material : materials) {
+            material->SetFloat("_ToneCorrection", tone);
+        }
+        const Engine::Image image = Render();
+        x = -6.0f;
+        for (const Color& colour : colours) {
+            const Color actual = Under(image, {x, 0.0f, 0.0f});
+            x += 6.0f;
+            const float channels[3][2] = {{colour.r, actual.r}, {colour.g, actual.g}, {colour.b, actual.b}};
+            for (const auto& [value, drawn] : channels) {
+                const float exact = std::min(std::pow(value, 1.0f / tone), 1.0f);
+                EXPECT_LE(std::abs(std::lround(drawn * 255.0f) - std::lround(exact * 255.0f)), 1)
+                    << value << " at tone " << tone << " drawn as " << drawn * 255.0f << "/255, "
+                    << exact * 255.0f << "/255 expected";
+            }
+        }
+    }
 }
 
 TEST_F(WorldProgramsTest, TheSoftDiscFadesFromItsCentreToNothingAtItsEdge) {
