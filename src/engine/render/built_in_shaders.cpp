@@ -140,51 +140,83 @@ void main() {
 // The soft disc worked out from the quad's coordinates instead of read from an image: the same
 // (1 - d)^2 falloff, smooth however large a puff is drawn, and no texture filtering per pixel (smoke
 // covers much of the screen, and filtering is the dearest part of a pixel on a software rasteriser).
+// The tint is applied to the vertex colour once per corner: a fragment shader that reads a uniform
+// pays for it on every pixel of a blended puff, and the product interpolates to the same colour.
+constexpr const char* kSoftParticleVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_Position;
+layout(location = 2) in vec4 a_Color;
+layout(location = 3) in vec2 a_Uv;
+uniform mat4 u_Model;
+uniform mat4 u_ViewProjection;
+uniform vec4 _BaseColor;
+out vec4 v_Color;
+out vec2 v_Uv;
+void main() {
+    v_Color = a_Color * _BaseColor;
+    v_Uv = a_Uv;
+    gl_Position = u_ViewProjection * (u_Model * vec4(a_Position, 1.0));
+}
+)";
+
 constexpr const char* kSoftParticleFragment = R"(#version 300 es
 precision highp float;
 in vec4 v_Color;
 in vec2 v_Uv;
-uniform vec4 _BaseColor;
 out vec4 o_Color;
 void main() {
     float falloff = 1.0 - min(length(v_Uv * 2.0 - 1.0), 1.0);
-    vec4 color = v_Color * _BaseColor;
-    o_Color = vec4(color.rgb, color.a * falloff * falloff);
+    o_Color = vec4(v_Color.rgb, v_Color.a * falloff * falloff);
 }
 )";
 
 // A triangle that covers the screen at the far plane; the view direction comes back through the
-// inverse view-projection.
+// inverse view-projection. The colour stops reach the pixels as flat values the vertex stage has
+// prepared (with the reciprocals of both bands' heights): every uniform a fragment shader reads is
+// paid for on each pixel of open sky, a flat input almost nothing.
 constexpr const char* kSkyVertex = R"(#version 300 es
 uniform mat4 u_InverseViewProjection;
+uniform vec4 _TopColor;
+uniform vec4 _MiddleColor;
+uniform vec4 _HorizonColor;
+uniform float _MiddlePosition;
 out vec3 v_Direction;
+flat out vec3 v_Horizon;
+flat out vec3 v_Middle;
+flat out vec3 v_Top;
+// The middle stop's height, 1 / its height and 1 / the height of the band above it.
+flat out vec3 v_Bands;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vec4 nearPoint = u_InverseViewProjection * vec4(corner, -1.0, 1.0);
     vec4 farPoint = u_InverseViewProjection * vec4(corner, 1.0, 1.0);
     v_Direction = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    float middle = clamp(_MiddlePosition, 0.001, 0.999);
+    v_Horizon = _HorizonColor.rgb;
+    v_Middle = _MiddleColor.rgb;
+    v_Top = _TopColor.rgb;
+    v_Bands = vec3(middle, 1.0 / middle, 1.0 / (1.0 - middle));
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
+// Below the middle stop the horizon colour turns into the middle one (looking down stays at the
+// horizon colour: smoothstep clamps), above it the middle colour into the top one. Both bands are
+// picked per lane rather than branched, so each pixel works out one smoothstep and one mix.
 constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
 in vec3 v_Direction;
-uniform vec4 _TopColor;
-uniform vec4 _MiddleColor;
-uniform vec4 _HorizonColor;
-uniform float _MiddlePosition;
+flat in vec3 v_Horizon;
+flat in vec3 v_Middle;
+flat in vec3 v_Top;
+flat in vec3 v_Bands;
 out vec4 o_Color;
 void main() {
     float h = normalize(v_Direction).y;
-    float middle = clamp(_MiddlePosition, 0.001, 0.999);
-    vec3 color;
-    if (h < middle) {
-        color = mix(_HorizonColor.rgb, _MiddleColor.rgb, smoothstep(0.0, 1.0, max(h, 0.0) / middle));
-    } else {
-        color = mix(_MiddleColor.rgb, _TopColor.rgb, smoothstep(0.0, 1.0, (h - middle) / (1.0 - middle)));
-    }
-    o_Color = vec4(color, 1.0);
+    bool low = h < v_Bands.x;
+    float t = low ? h * v_Bands.y : (h - v_Bands.x) * v_Bands.z;
+    vec3 from = low ? v_Horizon : v_Middle;
+    vec3 to = low ? v_Middle : v_Top;
+    o_Color = vec4(mix(from, to, smoothstep(0.0, 1.0, t)), 1.0);
 }
 )";
 
@@ -257,7 +289,7 @@ std::shared_ptr<const Shader> MakeSoftParticle() {
     state.queue = Shader::kTransparentQueue;
     return std::make_shared<Shader>(std::string(BuiltInShaders::kSoftParticleName),
                                     std::vector<ShaderProperty>{Colour("_BaseColor", glm::vec4(1.0f))},
-                                    kMeshVertex, kSoftParticleFragment, state);
+                                    kSoftParticleVertex, kSoftParticleFragment, state);
 }
 
 std::shared_ptr<const Shader> MakeUnlit() {
