@@ -186,34 +186,53 @@ TEST_F(WorldProgramsTest, TheToneCurveRaisesEachChannelToOneOverTheTone) {
 }
 
 TEST_F(WorldProgramsTest, TheSoftDiscFadesFromItsCentreToNothingAtItsEdge) {
+    // The puff's own colour and the material's tint both colour the disc and both thin it.
+    struct Case {
+        const char* what;
+        Color puff;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"white puff, no tint", Color(1.0f, 1.0f, 1.0f, 1.0f), Color(1.0f, 1.0f, 1.0f, 1.0f)},
+        {"coloured, half-clear puff under a coloured, half-clear tint", Color(1.0f, 0.5f, 0.8f, 0.5f),
+         Color(0.6f, 1.0f, 0.5f, 0.8f)},
+    };
     GameObject* smoke = GameObject::Create("smoke");
     auto* puffs = smoke->AddComponent<Engine::BillboardRenderer>();
-    auto material = Engine::ParticleTextures::SoftDiscMaterial();
-    EXPECT_FALSE(material->HasProperty("_MainTex")) << "the disc is worked out, not read from an image";
-    puffs->SetSharedMaterial(material);
-    // One white puff 8 across at the centre of the view.
-    Engine::Billboard puff;
-    puff.position = {0.0f, 0.0f, 0.0f};
-    puff.size = 8.0f;
-    puff.color = Color(1.0f, 1.0f, 1.0f, 1.0f);
-    puffs->Billboards().push_back(puff);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto material = std::make_shared<Engine::Material>(*Engine::ParticleTextures::SoftDiscMaterial());
+        EXPECT_FALSE(material->HasProperty("_MainTex")) << "the disc is worked out, not read from an image";
+        material->SetColor("_BaseColor", c.tint);
+        puffs->SetSharedMaterial(material);
+        // One puff 8 across at the centre of the view.
+        Engine::Billboard puff;
+        puff.position = {0.0f, 0.0f, 0.0f};
+        puff.size = 8.0f;
+        puff.color = c.puff;
+        puffs->Billboards().assign(1, puff);
 
-    const Engine::Image image = Render();
-    // Over black, a pixel is the disc's alpha: (1 - d)^2 at d (0 to 1) of the radius from the centre,
-    // worked out for the point of the ground under each pixel's centre along the middle row.
-    const int row = kHeight / 2;
-    int inside = 0, outside = 0;
-    for (int x = 0; x < kWidth; ++x) {
-        const glm::vec3 ground = camera->ScreenToWorldPoint(glm::vec3(x + 0.5f, row + 0.5f, 10.0f));
-        const float d = std::sqrt(ground.x * ground.x + ground.z * ground.z) / 4.0f;
-        const float alpha = d < 1.0f ? (1.0f - d) * (1.0f - d) : 0.0f;
-        (d < 1.0f ? inside : outside)++;
-        const Color actual = image.GetPixel(x, kHeight - 1 - row);
-        EXPECT_NEAR(actual.g, alpha, 0.03f) << "pixel " << x << " at " << d << " of the radius";
+        const Engine::Image image = Render();
+        // Over black, a pixel is the disc's colour times its alpha: (1 - d)^2 at d (0 to 1) of the
+        // radius from the centre, worked out for the point of the ground under each pixel's centre
+        // along the middle row.
+        const glm::vec3 colour(c.puff.r * c.tint.r, c.puff.g * c.tint.g, c.puff.b * c.tint.b);
+        const int row = kHeight / 2;
+        int inside = 0, outside = 0;
+        for (int x = 0; x < kWidth; ++x) {
+            const glm::vec3 ground = camera->ScreenToWorldPoint(glm::vec3(x + 0.5f, row + 0.5f, 10.0f));
+            const float d = std::sqrt(ground.x * ground.x + ground.z * ground.z) / 4.0f;
+            const float alpha = c.puff.a * c.tint.a * (d < 1.0f ? (1.0f - d) * (1.0f - d) : 0.0f);
+            (d < 1.0f ? inside : outside)++;
+            const Color actual = image.GetPixel(x, kHeight - 1 - row);
+            EXPECT_NEAR(actual.r, colour.r * alpha, 0.03f) << "pixel " << x << " at " << d << " of the radius";
+            EXPECT_NEAR(actual.g, colour.g * alpha, 0.03f) << "pixel " << x << " at " << d << " of the radius";
+            EXPECT_NEAR(actual.b, colour.b * alpha, 0.03f) << "pixel " << x << " at " << d << " of the radius";
+        }
+        // The row crosses the whole disc and the black on both sides of it.
+        EXPECT_GT(inside, 8);
+        EXPECT_GT(outside, 8);
     }
-    // The row crosses the whole disc and the black on both sides of it.
-    EXPECT_GT(inside, 8);
-    EXPECT_GT(outside, 8);
 }
 
 }  // namespace
