@@ -67,12 +67,17 @@ void Track(PartKit& kit, float bedBottom, bool near) {
         kit.StandingBox({0.0f, -0.17f, kL / 2.0f}, {2.6f, 0.12f, kL}, bed);
     }
     for (float side : {-1.0f, 1.0f}) {
-        kit.StandingBox({side * kGauge / 2.0f, -0.06f, kL / 2.0f}, {0.1f, 0.14f, kL}, kRail);
+        // A rail's ends meet the next piece's rails.
+        kit.Box({side * kGauge / 2.0f, -0.06f, kL / 2.0f}, {0.1f, 0.14f, kL}, kRail, glm::quat(1, 0, 0, 0),
+                kAllFaces & ~(kBottom | kMinusZ | kPlusZ));
     }
 }
 
+// The ground's top from z0 to z1 across the whole piece. An end at the piece's own end meets the next
+// piece's ground and is left open; one inside the piece (a river bank) is closed.
 void GroundSlab(PartKit& kit, float z0, float z1, Color color) {
-    kit.Box({0.0f, kGround - 0.05f, (z0 + z1) / 2.0f}, {2.0f * kW, 0.1f, z1 - z0}, color);
+    const unsigned ends = (z0 <= 0.0f ? kMinusZ : 0u) | (z1 >= kL ? kPlusZ : 0u);
+    kit.Box({0.0f, kGround - 0.05f, (z0 + z1) / 2.0f}, {2.0f * kW, 0.1f, z1 - z0}, color, glm::quat(1, 0, 0, 0), kAllFaces & ~ends);
 }
 
 // Grass tufts and a few flowers: the grass layer along the line, only on a piece seen near (far away a
@@ -119,7 +124,7 @@ void Tree(PartKit& kit, Engine::Random& random, glm::vec3 at, float size = 1.0f,
     }
 }
 
-void House(PartKit& kit, Engine::Random& random, glm::vec3 at, float turn) {
+void House(PartKit& kit, Engine::Random& random, glm::vec3 at, float turn, bool near) {
     const Color walls[] = {{0.92f, 0.88f, 0.78f, 1.0f}, {0.85f, 0.7f, 0.55f, 1.0f}, {0.75f, 0.75f, 0.72f, 1.0f}, {0.9f, 0.8f, 0.6f, 1.0f}};
     const Color roofs[] = {{0.65f, 0.22f, 0.15f, 1.0f}, {0.3f, 0.3f, 0.35f, 1.0f}, {0.5f, 0.3f, 0.2f, 1.0f}};
     const glm::quat rotation = Engine::Math::Euler(0.0f, turn, 0.0f);
@@ -133,13 +138,15 @@ void House(PartKit& kit, Engine::Random& random, glm::vec3 at, float turn) {
     kit.Wedge(at + rotation * glm::vec3(0.0f, h + roofHeight / 2.0f, d / 4.0f), {w + 0.4f, roofHeight, d / 2.0f + 0.3f}, roof, rotation);
     kit.Wedge(at + rotation * glm::vec3(0.0f, h + roofHeight / 2.0f, -d / 4.0f), {w + 0.4f, roofHeight, d / 2.0f + 0.3f}, roof,
               rotation * Engine::Math::Euler(0.0f, 180.0f, 0.0f));
-    // Windows and the door stand out of the front wall; their backs lie inside it.
+    // Windows and the door stand out of the front wall; their backs lie inside it. From afar only
+    // their fronts: they stand out five hundredths, well under a pixel there.
+    const unsigned panes = near ? kAllFaces & ~kMinusZ : kPlusZ;
     const Color window(0.25f, 0.3f, 0.4f, 1.0f);
     for (float x : {-w / 4.0f, w / 4.0f}) {
-        kit.Box(at + rotation * glm::vec3(x, h * 0.6f, d / 2.0f + 0.02f), {0.9f, 0.9f, 0.06f}, window, rotation, kAllFaces & ~kMinusZ);
+        kit.Box(at + rotation * glm::vec3(x, h * 0.6f, d / 2.0f + 0.02f), {0.9f, 0.9f, 0.06f}, window, rotation, panes);
     }
     kit.Box(at + rotation * glm::vec3(0.0f, 1.0f, d / 2.0f + 0.02f), {1.0f, 2.0f, 0.06f}, Color(0.4f, 0.25f, 0.15f, 1.0f), rotation,
-            kAllFaces & ~kMinusZ);
+            panes);
     // The chimney's foot lies inside the roof.
     kit.Box(at + rotation * glm::vec3(w / 3.0f, h + roofHeight * 0.7f, 0.0f), {0.6f, 1.6f, 0.6f}, Color(0.55f, 0.3f, 0.25f, 1.0f), rotation,
             kAllFaces & ~kBottom);
@@ -232,8 +239,8 @@ void Village(PartKit& kit, Engine::Random& random, bool near) {
     const float side = -1.0f;
     kit.Box({side * 12.0f, kGround + 0.03f, kL / 2.0f}, {4.0f, 0.06f, kL}, Color(0.55f, 0.48f, 0.38f, 1.0f));
     for (float z = 4.0f; z < kL - 3.0f; z += random.Range(9.0f, 13.0f)) {
-        House(kit, random, {side * random.Range(19.0f, 23.0f), kGround, z}, side > 0.0f ? -90.0f : 90.0f);
-        House(kit, random, {-side * random.Range(kCameraSideClearance + 4.0f, 60.0f), kGround, z + 4.0f}, random.Range(0.0f, 360.0f));
+        House(kit, random, {side * random.Range(19.0f, 23.0f), kGround, z}, side > 0.0f ? -90.0f : 90.0f, near);
+        House(kit, random, {-side * random.Range(kCameraSideClearance + 4.0f, 60.0f), kGround, z + 4.0f}, random.Range(0.0f, 360.0f), near);
     }
     const glm::vec3 church = {side * 38.0f, kGround, kL / 2.0f};
     kit.Box(church + glm::vec3(0.0f, 4.0f, 0.0f), {8.0f, 8.0f, 14.0f}, Color(0.85f, 0.82f, 0.75f, 1.0f));
@@ -275,8 +282,9 @@ void Bridge(PartKit& kit, Engine::Random& random, bool near) {
         kit.Box({side * 2.2f, -0.8f, kL / 2.0f}, {0.3f, 1.2f, kL - 2.0f * bank + 4.0f}, Shade(girder, 0.8f));
         kit.Box({side * 2.3f, 0.6f, kL / 2.0f}, {0.12f, 0.12f, kL - 2.0f * bank + 4.0f}, girder);
         // The railing's posts are a tenth wide: less than a pixel on a piece seen from afar.
+        // Their tops lie inside the rail.
         for (float z = bank; near && z <= kL - bank; z += 2.0f) {
-            kit.Box({side * 2.3f, 0.1f, z}, {0.1f, 1.0f, 0.1f}, girder);
+            kit.Box({side * 2.3f, 0.1f, z}, {0.1f, 1.0f, 0.1f}, girder, glm::quat(1, 0, 0, 0), kAllFaces & ~kTop);
         }
     }
     for (float z = bank + 6.5f; z < kL - bank - 3.0f; z += 6.5f) {

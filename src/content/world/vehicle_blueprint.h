@@ -17,6 +17,8 @@ namespace Content::World {
 // A row of axles that turn together: one shared mesh, placed at each z (relative to its holder).
 struct AxleRow {
     std::shared_ptr<Engine::Mesh> mesh;
+    // The same wheels in their far detail (vehicle_parts.h), drawn instead from afar; may be null.
+    std::shared_ptr<Engine::Mesh> farMesh;
     float radius = 0.5f;
     std::vector<float> z;
 };
@@ -30,6 +32,8 @@ struct PartBlueprint {
     std::shared_ptr<Engine::Mesh> body;
     // The frames of the wheel sets, the same mesh at the front and the rear; may be null.
     std::shared_ptr<Engine::Mesh> bogieFrame;
+    // Its far detail, drawn instead from as far as the bogie's wheels change; may be null.
+    std::shared_ptr<Engine::Mesh> farBogieFrame;
     AxleRow bogieAxles;
     // Wheels fixed under the body (a steam locomotive's drivers), relative to the pivot.
     AxleRow bodyAxles;

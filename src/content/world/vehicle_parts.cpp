@@ -30,13 +30,18 @@ Engine::Color Shade(Engine::Color color, float factor) {
 
 LookPicker::LookPicker(std::string_view assetName) : _random(NameSeed(assetName)) {}
 
-std::shared_ptr<Engine::Mesh> WheelPair(float radius, Engine::Color wheel, Engine::Color hub) {
-    Engine::MeshBuilder builder("WheelPair");
+float FarDetailDistance(float wheelRadius) {
+    // The game's camera shows a unit about 770 pixels tall at one unit away.
+    return wheelRadius * 100.0f;
+}
+
+std::shared_ptr<Engine::Mesh> WheelPair(float radius, Engine::Color wheel, Engine::Color hub, Detail detail) {
+    Engine::MeshBuilder builder(detail == Detail::Near ? "WheelPair" : "WheelPairFar");
     PartKit kit(builder);
     const float x = kGauge / 2.0f;
     // Sides enough that the outline stays within about a pixel of a circle where the camera comes
     // closest: the big drivers of a steam engine need more than the small wheels of a bogie.
-    const int segments = radius >= 0.7f ? 12 : 10;
+    const int segments = detail == Detail::Far ? 8 : radius >= 0.7f ? 12 : 10;
     for (float side : {-1.0f, 1.0f}) {
         // Both faces closed: looking along the train, the far wheel's inner face shows between the
         // near wheels.
@@ -53,21 +58,24 @@ std::shared_ptr<Engine::Mesh> WheelPair(float radius, Engine::Color wheel, Engin
     return builder.Build();
 }
 
-std::shared_ptr<Engine::Mesh> BogieFrame(float axleRadius, float spacing, Engine::Color color) {
-    Engine::MeshBuilder builder("BogieFrame");
+std::shared_ptr<Engine::Mesh> BogieFrame(float axleRadius, float spacing, Engine::Color color, Detail detail) {
+    Engine::MeshBuilder builder(detail == Detail::Near ? "BogieFrame" : "BogieFrameFar");
     PartKit kit(builder);
     kit.LeaveOutUndersidesBelow(kLowestEye);
     const float x = kGauge / 2.0f + kWheelWidth + 0.08f;
     const float length = spacing + axleRadius * 2.2f;
     for (float side : {-1.0f, 1.0f}) {
         kit.Box({side * x, axleRadius, 0.0f}, {0.14f, axleRadius * 0.7f, length}, color);
-        // Axle boxes over each axle; their inner faces lie inside the side frame.
+        // Axle boxes over each axle; their inner faces lie inside the side frame. Far away only their
+        // outer faces: the rest stand out of the frame by a few hundredths.
         const unsigned inner = side > 0.0f ? kMinusX : kPlusX;
+        const unsigned outer = side > 0.0f ? kPlusX : kMinusX;
+        const unsigned faces = detail == Detail::Near ? kAllFaces & ~inner : outer;
         // A single axle (a pony truck's) has one box, not two in one place.
         for (int end = 0; end < (spacing > 0.0f ? 2 : 1); ++end) {
             const float z = (end == 0 ? 0.5f : -0.5f) * spacing;
             kit.Box({side * (x + 0.05f), axleRadius, z}, {0.16f, axleRadius * 0.6f, 0.4f}, Shade(color, 1.3f),
-                    glm::quat(1, 0, 0, 0), kAllFaces & ~inner);
+                    glm::quat(1, 0, 0, 0), faces);
         }
     }
     kit.Box({0.0f, axleRadius * 1.45f, 0.0f}, {kGauge + 0.6f, 0.22f, 0.5f}, color);

@@ -38,10 +38,16 @@ private:
     Engine::Random _random;
 };
 
+// The running gear comes in two details: near, and a lighter one for a camera at least
+// FarDetailDistance(radius) away, where a wheel of that radius is some eight pixels across on the
+// game's screen and an octagon keeps within half a pixel of its circle.
+enum class Detail { Near, Far };
+float FarDetailDistance(float wheelRadius);
+
 // Two wheels on an axle, centred on the axle (y = 0 is its centre), lying along x; hubs painted.
-std::shared_ptr<Engine::Mesh> WheelPair(float radius, Engine::Color wheel, Engine::Color hub);
+std::shared_ptr<Engine::Mesh> WheelPair(float radius, Engine::Color wheel, Engine::Color hub, Detail detail = Detail::Near);
 // A bogie's side frames and bolster around axles at z = ±spacing / 2, relative to the wheel set.
-std::shared_ptr<Engine::Mesh> BogieFrame(float axleRadius, float spacing, Engine::Color color);
+std::shared_ptr<Engine::Mesh> BogieFrame(float axleRadius, float spacing, Engine::Color color, Detail detail = Detail::Near);
 // Buffer beams and buffers at both ends of a body of that length, at buffer height.
 void AddBuffers(PartKit& kit, float length, float width, Engine::Color beam, bool front, bool rear);
 // The dark frame under a wagon's deck, from y = bottom to y = top.

@@ -1,10 +1,12 @@
 #include "content/world/vehicle_templates.h"
 
+#include <limits>
 #include <memory>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
 #include "content/world/vehicle_blueprint.h"
+#include "content/world/vehicle_parts.h"
 #include "content/world/world_materials.h"
 #include "definitions/definitions.h"
 #include "engine/anim/animation_clip.h"
@@ -35,12 +37,21 @@ struct LazyBlueprint {
     std::shared_ptr<const Engine::AnimationClip> clip;
 };
 
-Engine::GameObject* Drawn(const std::string& name, Engine::Transform* parent, const std::shared_ptr<Engine::Mesh>& mesh) {
+// With a far mesh, the object carries two renderers: the mesh near, the far one from farFrom on.
+Engine::GameObject* Drawn(const std::string& name, Engine::Transform* parent, const std::shared_ptr<Engine::Mesh>& mesh,
+                          const std::shared_ptr<Engine::Mesh>& far = nullptr, float farFrom = 0.0f) {
     Engine::GameObject* object = Engine::GameObject::Create(name, parent);
     if (mesh != nullptr) {
         auto* renderer = object->AddComponent<Engine::MeshRenderer>();
         renderer->SetSharedMesh(mesh);
         renderer->SetSharedMaterial(WorldMaterials::Shared().World);
+        if (far != nullptr) {
+            renderer->SetDrawDistance(0.0f, farFrom);
+            auto* farRenderer = object->AddComponent<Engine::MeshRenderer>();
+            farRenderer->SetSharedMesh(far);
+            farRenderer->SetSharedMaterial(WorldMaterials::Shared().World);
+            farRenderer->SetDrawDistance(farFrom, std::numeric_limits<float>::infinity());
+        }
     }
     return object;
 }
@@ -93,7 +104,7 @@ std::shared_ptr<const Engine::AnimationClip> WheelClip(const VehicleBlueprint& b
 
 void AddAxles(const AxleRow& row, Engine::Transform* holder) {
     for (std::size_t a = 0; a < row.z.size(); ++a) {
-        Engine::GameObject* axle = Drawn("Axle" + std::to_string(a), holder, row.mesh);
+        Engine::GameObject* axle = Drawn("Axle" + std::to_string(a), holder, row.mesh, row.farMesh, FarDetailDistance(row.radius));
         axle->GetTransform()->SetLocalPosition({0.0f, row.radius, row.z[a]});
     }
 }
@@ -134,8 +145,9 @@ Engine::GameObject* Build(LazyBlueprint& lazy, Engine::Transform* parent) {
     for (std::size_t p = 0; p < blueprint.parts.size(); ++p) {
         const PartBlueprint& part = blueprint.parts[p];
         AITrainVehicleBehaviour::AlignedPart aligned;
-        aligned.GoFrontWheel = Drawn(PartName(p, "Front"), root->GetTransform(), part.bogieFrame);
-        aligned.GoRearWheel = Drawn(PartName(p, "Rear"), root->GetTransform(), part.bogieFrame);
+        const float farFrom = FarDetailDistance(part.bogieAxles.radius);
+        aligned.GoFrontWheel = Drawn(PartName(p, "Front"), root->GetTransform(), part.bogieFrame, part.farBogieFrame, farFrom);
+        aligned.GoRearWheel = Drawn(PartName(p, "Rear"), root->GetTransform(), part.bogieFrame, part.farBogieFrame, farFrom);
         aligned.GoPivot = Drawn(PartName(p, "Body"), root->GetTransform(), part.body);
         aligned.RelPositionFrontWheel = part.front;
         aligned.RelPositionRearWheel = part.rear;

@@ -46,9 +46,17 @@ layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec4 a_Color;
 layout(location = 3) in vec2 a_Uv;
+#ifdef INSTANCED
+// Many things of one mesh and material in one draw: each instance brings its own matrices.
+layout(location = 4) in mat4 a_Model;
+layout(location = 8) in mat3 a_NormalMatrix;
+#define u_Model a_Model
+#define u_NormalMatrix a_NormalMatrix
+#else
 uniform mat4 u_Model;
-uniform mat4 u_ViewProjection;
 uniform mat3 u_NormalMatrix;
+#endif
+uniform mat4 u_ViewProjection;
 uniform vec3 u_LightDirection;
 uniform vec3 u_LightColor;
 uniform vec4 _BaseColor;
@@ -226,6 +234,7 @@ std::shared_ptr<const Shader> MakeWorld() {
                                     },
                                     kWorldVertex, kWorldFragment);
     shader->SetHasUntexturedVariant(true);
+    shader->SetHasInstancedVariant(true);
     return shader;
 }
 

@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/logger.h"
 #include "engine/render/camera.h"
@@ -32,7 +33,18 @@ namespace {
 // GPU copies nobody drew for this many frames are released (about 5 s at 60 frames a second).
 constexpr int64_t kReleaseAfterFrames = 300;
 
-enum Attribute : GLuint { kPosition = 0, kNormal = 1, kColor = 2, kUv = 3 };
+// The instanced variants of shaders read a mat4 from kInstanceModel (four locations) and a mat3 from
+// kInstanceNormal (three).
+enum Attribute : GLuint {
+    kPosition = 0,
+    kNormal = 1,
+    kColor = 2,
+    kUv = 3,
+    kInstanceModel = 4,
+    kInstanceNormal = 8,
+};
+// The model matrix's 16 floats, then the normal matrix's 9, by columns.
+constexpr int kInstanceFloats = 25;
 
 // position 3, normal 3, colour 4, uv 2
 struct MeshVertex {
@@ -103,6 +115,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &_billboardVao);
     glDeleteBuffers(1, &_billboardBuffer);
     glDeleteBuffers(1, &_quadIndexBuffer);
+    glDeleteBuffers(1, &_instanceBuffer);
     glDeleteFramebuffers(1, &_framebuffer);
     glDeleteRenderbuffers(1, &_colorBuffer);
     glDeleteRenderbuffers(1, &_depthBuffer);
@@ -112,6 +125,8 @@ void GlRenderer::Render(int width, int height) {
     ++_frame;
     ReleaseGone();
     _stats = RenderStats();
+    // The last frame ended in a swap or a read-back, which handed everything over.
+    _trianglesSinceHandOver = 0;
     if (const Light* sun = Light::Main()) {
         _lightDirection = sun->Direction();
         const Color c = sun->GetColor();
@@ -173,17 +188,24 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height) {
     _list.Build(camera);
     ++_stats.cameras;
     _stats.culled += _list.CulledCount();
+    DrawWorld(drawSky ? sky.get() : nullptr);
+}
+
+void GlRenderer::DrawWorld(const Material* sky) {
     _currentProgram = nullptr;
     _currentMaterial = nullptr;
-
+    _instances.clear();
+    PlanDraws(_list.Opaque(), true, _opaquePlan);
+    PlanDraws(_list.Transparent(), false, _transparentPlan);
     UploadBillboards();
-    DrawItems(_list.Opaque());
+    UploadInstances();
+    DrawItems(_list.Opaque(), _opaquePlan);
     // After the opaque things, at the far plane behind the depth test: it fills only what they left
     // open instead of the whole view under them.
-    if (drawSky) {
+    if (sky != nullptr) {
         DrawSky(*sky);
     }
-    DrawItems(_list.Transparent());
+    DrawItems(_list.Transparent(), _transparentPlan);
 }
 
 void GlRenderer::DrawSky(const Material& sky) {
@@ -222,11 +244,129 @@ void GlRenderer::ApplyState(const Shader& shader) {
     }
 }
 
-void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
-    for (const DrawItem& item : items) {
+void GlRenderer::PlanDraws(const std::vector<DrawItem>& items, bool keepMeshesTogether, DrawPlan& plan) {
+    const int count = static_cast<int>(items.size());
+    plan.order.resize(items.size());
+    for (int i = 0; i < count; ++i) {
+        plan.order[i] = i;
+    }
+    const auto sameDraw = [&](const DrawItem& a, const DrawItem& b) {
+        return a.mesh != nullptr && a.mesh == b.mesh && a.material == b.material &&
+               a.firstIndex == b.firstIndex && a.indexCount == b.indexCount;
+    };
+    if (keepMeshesTogether && count > 2) {
+        // The list comes by queue, material, then near to far; a material's items are next to each
+        // other. Each group of one mesh, range of it and material takes the place of its nearest item
+        // (the first in the list), keeping the queues, the materials and the groups near to far.
+        std::sort(plan.order.begin(), plan.order.end(), [&](int a, int b) {
+            const DrawItem& x = items[a];
+            const DrawItem& y = items[b];
+            if (x.material != y.material) {
+                return x.material < y.material;
+            }
+            if (x.mesh != y.mesh) {
+                return x.mesh < y.mesh;
+            }
+            if (x.firstIndex != y.firstIndex || x.indexCount != y.indexCount) {
+                return x.firstIndex != y.firstIndex ? x.firstIndex < y.firstIndex : x.indexCount < y.indexCount;
+            }
+            return a < b;
+        });
+        _groupLeader.resize(items.size());
+        int leader = -1;
+        for (int k = 0; k < count; ++k) {
+            const int i = plan.order[k];
+            if (leader < 0 || !sameDraw(items[leader], items[i])) {
+                leader = i;
+            }
+            _groupLeader[i] = leader;
+        }
+        std::sort(plan.order.begin(), plan.order.end(), [&](int a, int b) {
+            if (_groupLeader[a] != _groupLeader[b]) {
+                return _groupLeader[a] < _groupLeader[b];
+            }
+            return a < b;
+        });
+    }
+
+    plan.runs.clear();
+    for (int k = 0; k < count;) {
+        const DrawItem& item = items[plan.order[k]];
+        int end = k + 1;
+        const bool canInstance = _instancedDraws && item.mesh != nullptr &&
+                                 item.material->GetShader().HasInstancedVariant();
+        if (canInstance) {
+            while (end < count && sameDraw(item, items[plan.order[end]])) {
+                ++end;
+            }
+        }
+        Run run;
+        run.first = k;
+        run.count = end - k;
+        if (run.count > 1) {
+            run.firstInstance = static_cast<int>(_instances.size() / kInstanceFloats);
+            for (int m = k; m < end; ++m) {
+                const glm::mat4& model = items[plan.order[m]].model;
+                const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+                const float* a = glm::value_ptr(model);
+                const float* b = glm::value_ptr(normalMatrix);
+                _instances.insert(_instances.end(), a, a + 16);
+                _instances.insert(_instances.end(), b, b + 9);
+            }
+        }
+        plan.runs.push_back(run);
+        k = end;
+    }
+}
+
+void GlRenderer::UploadInstances() {
+    if (_instances.empty()) {
+        return;
+    }
+    if (_instanceBuffer == 0) {
+        glGenBuffers(1, &_instanceBuffer);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    const std::size_t bytes = _instances.size() * sizeof(float);
+    if (bytes > _instanceCapacity) {
+        _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
+}
+
+void GlRenderer::BindInstances(int firstInstance) {
+    constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+    const std::size_t base = static_cast<std::size_t>(firstInstance) * stride;
+    auto at = [base](int floats) { return reinterpret_cast<const void*>(base + floats * sizeof(float)); };
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(kInstanceModel + column);
+        glVertexAttribPointer(kInstanceModel + column, 4, GL_FLOAT, GL_FALSE, stride, at(column * 4));
+        glVertexAttribDivisor(kInstanceModel + column, 1);
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(kInstanceNormal + column);
+        glVertexAttribPointer(kInstanceNormal + column, 3, GL_FLOAT, GL_FALSE, stride, at(16 + column * 3));
+        glVertexAttribDivisor(kInstanceNormal + column, 1);
+    }
+}
+
+void GlRenderer::HandOverIfDue(int triangles) {
+    _trianglesSinceHandOver += triangles;
+    if (_handOverTriangles > 0 && _trianglesSinceHandOver >= _handOverTriangles) {
+        glFlush();
+        _trianglesSinceHandOver = 0;
+    }
+}
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const DrawPlan& plan) {
+    for (const Run& run : plan.runs) {
+        const DrawItem& item = items[plan.order[run.first]];
+        const bool instanced = run.firstInstance >= 0;
         const bool newProgram = _currentMaterial == nullptr ||
                                 _currentMaterial->SharedShader().get() != item.material->SharedShader().get();
-        if (!UseMaterial(*item.material)) {
+        if (!UseMaterial(*item.material, instanced)) {
             continue;
         }
         if (newProgram) {
@@ -241,13 +381,21 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
             if (count <= 0) {
                 continue;
             }
-            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-            glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(item.model));
-            glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
             glBindVertexArray(mesh.vao);
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(uint32_t)));
-            _stats.triangles += count / 3;
+            const int triangles = count / 3 * run.count;
+            const void* offset = reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(uint32_t));
+            if (instanced) {
+                BindInstances(run.firstInstance);
+                glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, run.count);
+            } else {
+                const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+                glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(item.model));
+                glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
+            }
+            _stats.triangles += triangles;
+            ++_stats.drawCalls;
+            HandOverIfDue(triangles);
         } else {
             const glm::mat4 identity(1.0f);
             const glm::mat3 normalIdentity(1.0f);
@@ -258,14 +406,16 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
             glDrawElements(GL_TRIANGLES, item.quadCount * 6, GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(offset));
             _stats.triangles += item.quadCount * 2;
+            ++_stats.drawCalls;
+            HandOverIfDue(item.quadCount * 2);
         }
-        ++_stats.drawCalls;
     }
 }
 
-bool GlRenderer::UseMaterial(const Material& material) {
+bool GlRenderer::UseMaterial(const Material& material, bool instanced) {
     const Shader& shader = material.GetShader();
-    Program& program = ProgramFor(shader, shader.HasUntexturedVariant() && !material.SamplesAnyTexture());
+    Program& program = ProgramFor(shader, shader.HasUntexturedVariant() && !material.SamplesAnyTexture(),
+                                  instanced && shader.HasInstancedVariant());
     if (!program.valid) {
         return false;
     }
@@ -316,20 +466,30 @@ bool GlRenderer::UseMaterial(const Material& material) {
     return true;
 }
 
-GlRenderer::Program& GlRenderer::ProgramFor(const Shader& shader, bool untextured) {
-    const uint64_t key = shader.Id() * 2 + (untextured ? 1 : 0);
+GlRenderer::Program& GlRenderer::ProgramFor(const Shader& shader, bool untextured, bool instanced) {
+    const uint64_t key = shader.Id() * 4 + (untextured ? 1 : 0) + (instanced ? 2 : 0);
     auto found = _programs.find(key);
     if (found != _programs.end()) {
         return found->second;
     }
     Program& program = _programs[key];
-    if (untextured) {
-        program.id = BuildGlProgram(Shader::WithDefine(shader.VertexSource(), Shader::kUntexturedDefine),
-                                    Shader::WithDefine(shader.FragmentSource(), Shader::kUntexturedDefine),
-                                    shader.Name() + " (untextured)");
-    } else {
-        program.id = BuildGlProgram(shader.VertexSource(), shader.FragmentSource(), shader.Name());
+    std::string vertex = shader.VertexSource();
+    std::string fragment = shader.FragmentSource();
+    std::string name = shader.Name();
+    struct Variant {
+        bool on;
+        std::string_view define;
+        const char* label;
+    };
+    for (const Variant& variant : {Variant{untextured, Shader::kUntexturedDefine, " (untextured)"},
+                                   Variant{instanced, Shader::kInstancedDefine, " (instanced)"}}) {
+        if (variant.on) {
+            vertex = Shader::WithDefine(vertex, variant.define);
+            fragment = Shader::WithDefine(fragment, variant.define);
+            name += variant.label;
+        }
     }
+    program.id = BuildGlProgram(vertex, fragment, name);
     if (program.id == 0) {
         return program;
     }
@@ -520,7 +680,9 @@ void GlRenderer::ReadImageTarget(Image& image) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // GL reads from the bottom row up; images keep the top row first.
     const std::size_t row = static_cast<std::size_t>(width) * 4;
-    std::vector<uint8_t> swap(row);
+    // Kept: pictures taken frame after frame allocate nothing.
+    std::vector<uint8_t>& swap = _rowSwap;
+    swap.resize(row);
     for (int y = 0; y < height / 2; ++y) {
         uint8_t* top = pixels.data() + static_cast<std::size_t>(y) * row;
         uint8_t* bottom = pixels.data() + static_cast<std::size_t>(height - 1 - y) * row;
@@ -559,14 +721,12 @@ bool GlRenderer::RenderViewToImage(const Camera& camera, const ViewLight& light,
     glClearColor(c.r, c.g, c.b, c.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     _list.Build(camera);
-    _currentProgram = nullptr;
-    _currentMaterial = nullptr;
-    UploadBillboards();
-    DrawItems(_list.Opaque());
-    DrawItems(_list.Transparent());
+    DrawWorld(nullptr);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     ReadImageTarget(image);
+    // The read-back waited for all of it.
+    _trianglesSinceHandOver = 0;
 
     // The screen's frame keeps its own figures and light.
     _stats = screenStats;

@@ -1,7 +1,8 @@
 // The OpenGL ES 3.0 renderer. Needs a current GL ES 3 context on the calling thread for its whole
 // life (the window's, or the offscreen one of a screenshot). GPU copies of meshes, textures and
 // shader programs are made on first use and refreshed when their version changes; copies nobody drew
-// for a while are released. The canvases are drawn after the cameras (GlCanvasDrawer); a frame no
+// for a while are released. Things of one mesh and material are drawn together, as one instanced
+// draw where the material's shader has an instanced variant. The canvases are drawn after the cameras (GlCanvasDrawer); a frame no
 // camera drew is cleared to black first, so the interface never lands on stale pixels.
 #pragma once
 
@@ -49,6 +50,14 @@ public:
     // or after a while nobody drew it.
     std::size_t MeshCopies() const { return _meshes.size(); }
 
+    // Runs of things with the same mesh and material drawn as one instanced draw (on by default);
+    // off, each is a draw of its own. The pixels are the same either way.
+    void SetInstancedDraws(bool on) { _instancedDraws = on; }
+    // The work queued is handed to the driver (glFlush) once this many triangles were sent since the
+    // last hand-over; 0 (the default) hands over only at the end of the frame. The pixels are the
+    // same either way.
+    void SetHandOverTriangles(int triangles) { _handOverTriangles = triangles; }
+
 private:
     struct Program {
         uint32_t id = 0;
@@ -72,6 +81,18 @@ private:
         int64_t lastUsed = 0;
         std::weak_ptr<const void> mesh;
     };
+    // What a camera's list is drawn as: its items in drawing order, cut into runs of consecutive
+    // items drawn by one call. firstInstance is where an instanced run's matrices start in the
+    // instance buffer, -1 for a run drawn with the model matrix as a uniform (always one item).
+    struct Run {
+        int first = 0;
+        int count = 0;
+        int firstInstance = -1;
+    };
+    struct DrawPlan {
+        std::vector<int> order;
+        std::vector<Run> runs;
+    };
     struct GpuTexture {
         uint32_t id = 0;
         uint64_t version = 0;
@@ -80,11 +101,21 @@ private:
 
     void DrawCamera(const Camera& camera, int width, int height);
     void DrawSky(const Material& sky);
-    void DrawItems(const std::vector<DrawItem>& items);
+    // Opaque items of one mesh and material are moved together (each group where its nearest one
+    // was); see-through ones keep their order. Fills the instance data of the runs drawn instanced.
+    void PlanDraws(const std::vector<DrawItem>& items, bool keepMeshesTogether, DrawPlan& plan);
+    void UploadInstances();
+    void DrawItems(const std::vector<DrawItem>& items, const DrawPlan& plan);
+    // Points the bound mesh's per-instance attributes at an instanced run's matrices.
+    void BindInstances(int firstInstance);
+    // glFlush once enough triangles were sent since the last hand-over.
+    void HandOverIfDue(int triangles);
+    // The whole world list of the camera the list was built for, sky between opaque and see-through.
+    void DrawWorld(const Material* sky);
     // Makes the program current with the material's values; false when it cannot draw.
-    bool UseMaterial(const Material& material);
-    // The shader's program, or its untextured variant's (see Shader::HasUntexturedVariant).
-    Program& ProgramFor(const Shader& shader, bool untextured);
+    bool UseMaterial(const Material& material, bool instanced = false);
+    // The shader's program, or its untextured or instanced variant's (see Shader).
+    Program& ProgramFor(const Shader& shader, bool untextured, bool instanced);
     GpuMesh& MeshFor(const Mesh& mesh);
     uint32_t TextureFor(const Texture& texture);
     void UploadBillboards();
@@ -106,8 +137,20 @@ private:
     std::unique_ptr<GlCanvasDrawer> _canvases;
     DrawList _list;
     int64_t _frame = 0;
+    bool _instancedDraws = true;
+    int _handOverTriangles = 0;
+    int _trianglesSinceHandOver = 0;
 
-    // By shader id times two, plus one for the untextured variant.
+    // Kept from frame to frame with their capacity: a steady frame allocates nothing.
+    DrawPlan _opaquePlan;
+    DrawPlan _transparentPlan;
+    std::vector<int> _groupLeader;
+    // Per instance: the model matrix, then the normal matrix, by columns.
+    std::vector<float> _instances;
+    uint32_t _instanceBuffer = 0;
+    std::size_t _instanceCapacity = 0;
+
+    // By shader id times four, plus one for the untextured variant and two for the instanced one.
     std::unordered_map<uint64_t, Program> _programs;
     std::unordered_map<uint64_t, GpuMesh> _meshes;
     std::unordered_map<uint64_t, GpuTexture> _textures;
@@ -124,6 +167,7 @@ private:
     uint32_t _depthBuffer = 0;
     int _framebufferWidth = 0;
     int _framebufferHeight = 0;
+    std::vector<uint8_t> _rowSwap;
 
     // Per camera: what is bound, to skip repeated work.
     const Program* _currentProgram = nullptr;

@@ -58,6 +58,12 @@ public:
     static constexpr std::string_view kUntexturedDefine = "UNTEXTURED";
     void SetHasUntexturedVariant(bool has) { _hasUntexturedVariant = has; }
     bool HasUntexturedVariant() const { return _hasUntexturedVariant; }
+    // A shader whose vertex source, under "#ifdef INSTANCED", reads u_Model and u_NormalMatrix from
+    // per-instance attributes instead (a mat4 at location 4, a mat3 at location 8) may say so: the
+    // renderer then draws a run of things with the same mesh and material as one instanced draw.
+    static constexpr std::string_view kInstancedDefine = "INSTANCED";
+    void SetHasInstancedVariant(bool has) { _hasInstancedVariant = has; }
+    bool HasInstancedVariant() const { return _hasInstancedVariant; }
     // The source with "#define name" on the line after the first (the #version line, which must
     // stay first); a source of one line gets it after that line.
     static std::string WithDefine(const std::string& source, std::string_view name);
@@ -70,6 +76,7 @@ private:
     std::string _fragmentSource;
     ShaderRenderState _state;
     bool _hasUntexturedVariant = false;
+    bool _hasInstancedVariant = false;
 };
 
 }  // namespace Engine

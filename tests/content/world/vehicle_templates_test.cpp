@@ -57,6 +57,17 @@ float LargestWheel(Engine::GameObject& root) {
     return radius;
 }
 
+// The transform and all below it.
+std::vector<Engine::Transform*> AllUnder(Engine::Transform* top) {
+    std::vector<Engine::Transform*> all{top};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (int c = 0; c < all[i]->ChildCount(); ++c) {
+            all.push_back(all[i]->GetChild(c));
+        }
+    }
+    return all;
+}
+
 struct Coverage {
     float drawn = 0.0f;       // share of the cell's pixels the vehicle covers
     int edgeAlpha = 0;        // the most opaque pixel on the cell's outer ring
@@ -148,6 +159,33 @@ TEST(VehicleTemplates, EveryAssetNameOfTheTablesBuildsAVehicleTheTrainCanUseAndH
         ASSERT_GT(wheel, 0.2f);
         EXPECT_NEAR(vehicle->LoopDistance, 2.0f * glm::pi<float>() * wheel, 1e-3f);
         EXPECT_FLOAT_EQ(vehicle->LoopTime, 1.0f);
+
+        // Running gear with a far detail: near up to a distance, far from exactly there on, never both
+        // and never neither; the far one lighter and standing where the near one does; and the switch
+        // well beyond the closest the game's camera comes to the train (some fifteen units).
+        int farDetails = 0;
+        for (Engine::Transform* t : AllUnder(root->GetTransform())) {
+            const std::vector<Engine::MeshRenderer*> drawn = t->GetGameObject()->GetComponents<Engine::MeshRenderer>();
+            if (drawn.size() < 2) {
+                continue;
+            }
+            ++farDetails;
+            ASSERT_EQ(drawn.size(), 2u) << t->GetGameObject()->Name();
+            const Engine::MeshRenderer& near = *drawn[0];
+            const Engine::MeshRenderer& far = *drawn[1];
+            EXPECT_EQ(near.DrawDistanceMin(), 0.0f);
+            EXPECT_EQ(near.DrawDistanceMax(), far.DrawDistanceMin());
+            EXPECT_EQ(far.DrawDistanceMax(), std::numeric_limits<float>::infinity());
+            EXPECT_GE(far.DrawDistanceMin(), 30.0f);
+            EXPECT_LT(far.SharedMesh()->TriangleCount(), near.SharedMesh()->TriangleCount());
+            const Engine::Bounds& a = near.SharedMesh()->GetBounds();
+            const Engine::Bounds& b = far.SharedMesh()->GetBounds();
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(a.center[axis], b.center[axis], 0.05f) << t->GetGameObject()->Name();
+                EXPECT_NEAR(a.extents[axis], b.extents[axis], 0.05f) << t->GetGameObject()->Name();
+            }
+        }
+        EXPECT_GT(farDetails, 0) << "wheels and bogies are lighter from afar";
 
         if (asset.locomotive) {
             EXPECT_EQ(vehicle->Cargo, nullptr);
@@ -260,6 +298,7 @@ TEST(GroundPieces, EveryKindIsAPieceOfItsLengthWithItsOwnMesh) {
     std::set<std::string> names;
     std::set<const Engine::Mesh*> meshes;
     int beyondParts = 0;
+    bool sawRiverBanks = false;
     for (const Engine::Template& piece : templates) {
         Engine::GameObject* root = Engine::Object::Instantiate(piece, nullptr);
         auto* segment = root->GetComponent<Game::Presentation::World::Segments::WorldSegmentBehaviour>();
@@ -304,6 +343,35 @@ TEST(GroundPieces, EveryKindIsAPieceOfItsLengthWithItsOwnMesh) {
             *triangles += beyond->SharedMesh()->TriangleCount();
         }
         EXPECT_LT(farTriangles, nearTriangles) << "far is lighter";
+        // The ground's ends: open at the piece's own ends, where the next piece's ground meets them,
+        // closed where the ground stops inside the piece (a river's banks), where they are seen.
+        for (const Engine::MeshRenderer* detail : {near, far}) {
+            int bankEnds = 0;
+            const auto& p = detail->SharedMesh()->Positions();
+            const auto& idx = detail->SharedMesh()->Indices();
+            for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+                const glm::vec3 a = p[idx[t]], b = p[idx[t + 1]], c = p[idx[t + 2]];
+                const glm::vec3 facing = glm::normalize(glm::cross(b - a, c - a));
+                const bool groundEnd = std::abs(facing.z) > 0.99f && std::max({std::abs(a.x), std::abs(b.x), std::abs(c.x)}) >=
+                                                                         Content::World::GroundPieces::kHalfWidth - 0.01f &&
+                                       std::abs(a.y - Content::World::GroundPieces::kGroundHeight) < 0.12f;
+                if (!groundEnd) {
+                    continue;
+                }
+                const float z = a.z;
+                EXPECT_TRUE(z > 0.01f && z < Content::World::GroundPieces::kPieceLength - 0.01f)
+                    << piece.Name() << ": the ground's end at the piece's end z = " << z << " is drawn";
+                // A bank's end looks out over the river, away from its own ground.
+                EXPECT_EQ(facing.z > 0.0f, z < Content::World::GroundPieces::kPieceLength / 2.0f) << piece.Name();
+                ++bankEnds;
+            }
+            if (piece.Name().rfind("Bridge", 0) == 0) {
+                EXPECT_EQ(bankEnds, 4) << piece.Name() << ": both banks' ends, two triangles each";
+                sawRiverBanks = true;
+            } else {
+                EXPECT_EQ(bankEnds, 0) << piece.Name();
+            }
+        }
         // Trees, houses, fields and big stones stand where the near piece has them: all but the
         // track's bed (which stands in for its sleepers) is found in the near mesh.
         std::set<std::tuple<int, int, int>> nearCorners;
@@ -323,6 +391,7 @@ TEST(GroundPieces, EveryKindIsAPieceOfItsLengthWithItsOwnMesh) {
         EXPECT_EQ(missing, 0u);
     }
     EXPECT_GE(names.size(), 12u) << "six kinds in two layouts each";
+    EXPECT_TRUE(sawRiverBanks) << "the bridge's piece was among them";
     EXPECT_EQ(meshes.size(), names.size()) << "one shared mesh per layout, built once";
     EXPECT_GT(beyondParts, 0) << "trees, stones and fields beyond the camera's side are split off";
 }
