@@ -67,12 +67,17 @@ void Track(PartKit& kit, float bedBottom, bool near) {
         kit.StandingBox({0.0f, -0.17f, kL / 2.0f}, {2.6f, 0.12f, kL}, bed);
     }
     for (float side : {-1.0f, 1.0f}) {
-        kit.StandingBox({side * kGauge / 2.0f, -0.06f, kL / 2.0f}, {0.1f, 0.14f, kL}, kRail);
+        // A rail's ends meet the next piece's rails.
+        kit.Box({side * kGauge / 2.0f, -0.06f, kL / 2.0f}, {0.1f, 0.14f, kL}, kRail, glm::quat(1, 0, 0, 0),
+                kAllFaces & ~(kBottom | kMinusZ | kPlusZ));
     }
 }
 
+// The ground's top from z0 to z1 across the whole piece. An end at the piece's own end meets the next
+// piece's ground and is left open; one inside the piece (a river bank) is closed.
 void GroundSlab(PartKit& kit, float z0, float z1, Color color) {
-    kit.Box({0.0f, kGround - 0.05f, (z0 + z1) / 2.0f}, {2.0f * kW, 0.1f, z1 - z0}, color);
+    const unsigned ends = (z0 <= 0.0f ? kMinusZ : 0u) | (z1 >= kL ? kPlusZ : 0u);
+    kit.Box({0.0f, kGround - 0.05f, (z0 + z1) / 2.0f}, {2.0f * kW, 0.1f, z1 - z0}, color, glm::quat(1, 0, 0, 0), kAllFaces & ~ends);
 }
 
 // Grass tufts and a few flowers: the grass layer along the line, only on a piece seen near (far away a

@@ -119,7 +119,8 @@ VehicleBlueprint Steam(const std::string& name) {
         Engine::MeshBuilder builder("SteamEngine");
         PartKit kit(builder);
         kit.LeaveOutUndersidesBelow(kLowestEye);
-        kit.Box({0.0f, (0.75f + deck) / 2.0f, 0.1f}, {1.1f, deck - 0.75f, engineLength - 0.6f}, kNearBlack);
+        // The frame between the wheels; its top lies inside the running board.
+        kit.Box({0.0f, (0.75f + deck) / 2.0f, 0.1f}, {1.1f, deck - 0.75f, engineLength - 0.6f}, kNearBlack, glm::quat(1, 0, 0, 0), kAllFaces & ~kTop);
         kit.Box({0.0f, deck, 0.0f}, {3.0f, 0.12f, engineLength - 0.3f}, kNearBlack);
         // Valances along the running board, in the lining colour.
         for (float side : {-1.0f, 1.0f}) {
@@ -161,11 +162,15 @@ VehicleBlueprint Steam(const std::string& name) {
         }
         // Cab with its windows, roof and a lined edge.
         const float cabZ = -half + 0.25f + cabLength / 2.0f;
-        kit.Box({0.0f, (deck + roofY) / 2.0f, cabZ}, {2.8f, roofY - deck, cabLength}, body);
+        // Its top lies under the roof.
+        kit.Box({0.0f, (deck + roofY) / 2.0f, cabZ}, {2.8f, roofY - deck, cabLength}, body, glm::quat(1, 0, 0, 0), kAllFaces & ~kTop);
         for (float side : {-1.0f, 1.0f}) {
-            kit.Box({side * 1.41f, roofY - 0.75f, cabZ + 0.2f}, {0.04f, 0.7f, cabLength * 0.5f}, kGlass);
+            // Panes stand out of the walls by a few hundredths: their inner faces lie inside, and their
+            // tops and bottoms are too thin to see.
+            kit.Box({side * 1.41f, roofY - 0.75f, cabZ + 0.2f}, {0.04f, 0.7f, cabLength * 0.5f}, kGlass, glm::quat(1, 0, 0, 0),
+                    (side > 0.0f ? kPlusX : kMinusX) | kMinusZ | kPlusZ);
         }
-        kit.Box({0.0f, roofY - 0.75f, cabFront + 0.01f}, {1.6f, 0.6f, 0.04f}, kGlass);
+        kit.Box({0.0f, roofY - 0.75f, cabFront + 0.01f}, {1.6f, 0.6f, 0.04f}, kGlass, glm::quat(1, 0, 0, 0), kPlusZ | kMinusX | kPlusX);
         kit.Box({0.0f, roofY + 0.06f, cabZ}, {3.05f, 0.12f, cabLength + 0.3f}, kDarkGrey);
         // Cylinders ahead of the drivers.
         const float cylinderZ = engine.front - engineCentre - 0.9f;
@@ -198,7 +203,8 @@ VehicleBlueprint Steam(const std::string& name) {
         kit.LeaveOutUndersidesBelow(kLowestEye);
         AddUnderframe(kit, tenderLength - 0.3f, 2.4f, 0.75f, 1.25f, kNearBlack);
         kit.Box({0.0f, (1.25f + tenderTop) / 2.0f, 0.0f}, {2.9f, tenderTop - 1.25f, tenderLength - 0.2f}, body);
-        kit.Box({0.0f, tenderTop - 0.35f, 0.0f}, {2.95f, 0.08f, tenderLength - 0.15f}, trim);
+        // The lining stands out of the sides by a few hundredths: its top and bottom are too thin to see.
+        kit.Box({0.0f, tenderTop - 0.35f, 0.0f}, {2.95f, 0.08f, tenderLength - 0.15f}, trim, glm::quat(1, 0, 0, 0), kAllFaces & ~(kTop | kBottom));
         kit.Extrude({0.0f, tenderTop, tenderLength * 0.15f}, {{-1.3f, 0.0f}, {1.3f, 0.0f}, {0.3f, 0.6f}, {-0.3f, 0.6f}},
                     tenderLength * 0.6f, kNearBlack);
         AddBuffers(kit, tenderLength, 2.8f, kBufferRed, false, true);
@@ -257,13 +263,14 @@ VehicleBlueprint Diesel(const std::string& name) {
         kit.Box({0.0f, (deck + cabTop) / 2.0f, cabZ}, {2.9f, cabTop - deck, cabLength}, body);
         kit.Box({0.0f, cabTop + 0.06f, cabZ}, {3.0f, 0.12f, cabLength + 0.2f}, Shade(body, 0.7f));
         // Windows all round the cab.
-        kit.Box({0.0f, cabTop - 0.55f, cabZ}, {2.94f, 0.55f, cabLength * 0.7f}, kGlass);
-        kit.Box({0.0f, cabTop - 0.55f, cabZ}, {2.4f, 0.55f, cabLength + 0.04f}, kGlass);
+        // The panes stand out of the cab by two hundredths: their tops and bottoms are too thin to see.
+        kit.Box({0.0f, cabTop - 0.55f, cabZ}, {2.94f, 0.55f, cabLength * 0.7f}, kGlass, glm::quat(1, 0, 0, 0), kAllFaces & ~(kTop | kBottom));
+        kit.Box({0.0f, cabTop - 0.55f, cabZ}, {2.4f, 0.55f, cabLength + 0.04f}, kGlass, glm::quat(1, 0, 0, 0), kAllFaces & ~(kTop | kBottom));
         // The stripe along the sides, and grilles at the back of the long hood.
         kit.Box({0.0f, deck + 0.45f, 0.0f}, {3.02f, 0.3f, blueprint.length - 0.6f}, stripe);
         for (int g = 0; g < 3; ++g) {
             kit.Box({0.0f, (deck + hoodTop) / 2.0f + 0.2f, -half + 1.2f + 0.75f * static_cast<float>(g)},
-                    {2.14f, (hoodTop - deck) * 0.5f, 0.5f}, Shade(body, 0.55f));
+                    {2.14f, (hoodTop - deck) * 0.5f, 0.5f}, Shade(body, 0.55f), glm::quat(1, 0, 0, 0), kAllFaces & ~(kTop | kBottom));
         }
         // Hand rails along the deck and a headlight on the nose.
         for (float side : {-1.0f, 1.0f}) {
@@ -334,16 +341,20 @@ VehicleBlueprint Electric(const std::string& name) {
         builder.Add(*shell.Build(), glm::mat4_cast(Engine::Math::Euler(0.0f, 90.0f, 0.0f)));
         kit.Box({0.0f, bottom - 0.15f, 0.0f}, {2.9f, 0.3f, blueprint.length - 0.2f}, kDarkGrey);
         kit.Box({0.0f, 0.95f, 0.0f}, {2.0f, 0.6f, blueprint.length - 8.5f}, kNearBlack);
-        kit.Box({0.0f, bottom + 0.7f, 0.0f}, {3.04f, 0.35f, blueprint.length - 0.4f}, stripe);
+        // The stripe and the panes stand out of the sides by two hundredths: their tops and bottoms
+        // are too thin to see.
+        kit.Box({0.0f, bottom + 0.7f, 0.0f}, {3.04f, 0.35f, blueprint.length - 0.4f}, stripe, glm::quat(1, 0, 0, 0), kAllFaces & ~(kTop | kBottom));
         // Side windows in a row, windscreens under the noses.
         const int windows = look.Range(3, 7);
         const float windowRun = blueprint.length - 2.0f * nose - 2.4f;
         for (int w = 0; w < windows; ++w) {
             const float z = -windowRun / 2.0f + windowRun * (static_cast<float>(w) + 0.5f) / static_cast<float>(windows);
-            kit.Box({0.0f, shoulder - 0.55f, z}, {3.04f, 0.55f, windowRun / static_cast<float>(windows) * 0.6f}, kGlass);
+            kit.Box({0.0f, shoulder - 0.55f, z}, {3.04f, 0.55f, windowRun / static_cast<float>(windows) * 0.6f}, kGlass, glm::quat(1, 0, 0, 0),
+                    kAllFaces & ~(kTop | kBottom));
         }
         for (float end : {1.0f, -1.0f}) {
-            kit.Box({0.0f, shoulder - 0.45f, end * (half - 0.02f)}, {2.3f, 0.7f, 0.06f}, kGlass);
+            kit.Box({0.0f, shoulder - 0.45f, end * (half - 0.02f)}, {2.3f, 0.7f, 0.06f}, kGlass, glm::quat(1, 0, 0, 0),
+                    kMinusX | kPlusX | (end > 0.0f ? kPlusZ : kMinusZ));
             kit.Box({0.0f, bottom + 0.35f, end * (half - 0.02f)}, {0.5f, 0.2f, 0.08f}, Color(0.95f, 0.92f, 0.7f, 1.0f));
         }
         // Roof gear and the pantographs, the rear one raised.

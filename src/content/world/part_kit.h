@@ -31,10 +31,11 @@ enum BoxFaces : unsigned {
     kAllFaces = 63,
 };
 
-// The world's cameras never come lower than this above the rail top: the game's camera keeps at
-// least this height over the ground's plane, the thumbnails and the vehicle sheet look from higher.
-// A face looking straight down from no higher than this is therefore never seen.
-constexpr float kLowestEye = 1.5f;
+// The world's cameras never come lower than this above the rail top: the game's camera keeps 1.5 over
+// the ground's plane on a 16:9 screen and lowers that in step with a wider screen's shape, down to this
+// on a 32:9 one; the thumbnails and the vehicle sheet look from higher. A face looking straight down
+// from no higher than this is therefore never seen.
+constexpr float kLowestEye = 0.75f;
 
 class PartKit {
 public:

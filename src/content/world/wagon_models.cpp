@@ -118,7 +118,8 @@ void Coal(VehicleBlueprint& blueprint, LookPicker& look, Engine::MeshBuilder& bo
     const int ribs = static_cast<int>(length / 1.6f);
     for (int i = 0; i <= ribs; ++i) {
         const float z = -length / 2.0f + 0.4f + (length - 0.8f) * static_cast<float>(i) / static_cast<float>(ribs);
-        kit.Box({0.0f, (kDeck + top) / 2.0f + 0.1f, z}, {3.08f, top - kDeck - 0.2f, 0.1f}, Shade(colour, 0.7f));
+        // Its top lies inside the rim.
+        kit.Box({0.0f, (kDeck + top) / 2.0f + 0.1f, z}, {3.08f, top - kDeck - 0.2f, 0.1f}, Shade(colour, 0.7f), glm::quat(1, 0, 0, 0), kAllFaces & ~kTop);
     }
     kit.Box({0.0f, top, 0.0f}, {3.1f, 0.1f, length - 0.3f}, Shade(colour, 0.6f));
     const float heap = look.Range(0.35f, 0.6f);
@@ -224,8 +225,9 @@ void Goods(VehicleBlueprint& blueprint, LookPicker& look, Engine::MeshBuilder& b
             const float z = -length / 2.0f + 0.4f + (boxLength + 0.2f) * (static_cast<float>(c) + 0.5f);
             load.Box({0.0f, kDeck + 1.3f, z}, {2.45f, 2.6f, boxLength}, colour);
             for (int rib = 0; rib < static_cast<int>(boxLength / 0.5f); ++rib) {
+                // A rib's top lies just under the container's, standing out of its sides by too little to see.
                 load.Box({0.0f, kDeck + 1.3f, z - boxLength / 2.0f + 0.25f + 0.5f * static_cast<float>(rib)}, {2.5f, 2.5f, 0.08f},
-                         Shade(colour, 0.8f));
+                         Shade(colour, 0.8f), glm::quat(1, 0, 0, 0), kAllFaces & ~kTop);
             }
         }
         return;

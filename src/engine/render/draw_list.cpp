@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/render/billboard_renderer.h"
@@ -10,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 
@@ -98,13 +101,20 @@ void DrawList::Build(const Camera& camera) {
         if (a.material != b.material) {
             return a.material < b.material;
         }
-        return a.distance < b.distance;
+        if (a.distance != b.distance) {
+            return a.distance < b.distance;
+        }
+        // A mesh's runs share its distance: they keep the order of its index list.
+        return a.firstIndex < b.firstIndex;
     });
     std::sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) {
             return a.queue < b.queue;
         }
-        return a.distance > b.distance;
+        if (a.distance != b.distance) {
+            return a.distance > b.distance;
+        }
+        return a.firstIndex < b.firstIndex;
     });
 }
 
@@ -146,28 +156,39 @@ void DrawList::AddMeshes(const Camera& camera, const Frustum& frustum) {
 
 bool DrawList::AddClusterRuns(const DrawItem& whole, const Frustum& frustum) {
     const Frustum local = frustum.InSpaceOf(whole.model);
+    // Faces turned away are left out only where the GPU would drop them too: a material that culls
+    // back faces, and a model matrix that does not mirror (which turns fronts into backs).
+    const bool backsCulled = whole.material->GetShader().State().cull == CullMode::Back &&
+                             glm::determinant(glm::mat3(whole.model)) > 0.0f;
+    const glm::vec3 eye = backsCulled ? glm::vec3(glm::inverse(whole.model) * glm::vec4(_cameraPosition, 1.0f))
+                                      : glm::vec3(0.0f);
     DrawItem run = whole;
     run.indexCount = 0;
-    bool any = false;
+    // Left-out clusters since the run's last seen one: drawn after all when few enough that an extra
+    // draw would cost more than they do.
+    int gap = 0;
     for (const MeshCluster& cluster : whole.mesh->Clusters()) {
-        if (!local.SeesBox(cluster.bounds.center, cluster.bounds.extents)) {
-            if (run.indexCount > 0) {
-                Add(run);
-                run.indexCount = 0;
-            }
+        const bool seen = local.SeesBox(cluster.bounds.center, cluster.bounds.extents) &&
+                          !(backsCulled && FacesAwayFrom(cluster, eye));
+        if (!seen) {
+            gap += cluster.indexCount;
             continue;
         }
-        any = true;
-        // The clusters lie end to end in the index list: a seen one extends the run it follows.
+        if (run.indexCount > 0 && gap / 3 > MeshClusterLayout::kTrianglesWorthADraw) {
+            Add(run);
+            run.indexCount = 0;
+        }
+        // The clusters lie end to end in the index list: a run goes from its first seen cluster on.
         if (run.indexCount == 0) {
             run.firstIndex = cluster.firstIndex;
         }
-        run.indexCount += cluster.indexCount;
+        run.indexCount = cluster.firstIndex + cluster.indexCount - run.firstIndex;
+        gap = 0;
     }
     if (run.indexCount > 0) {
         Add(run);
     }
-    return any;
+    return run.indexCount > 0;
 }
 
 void DrawList::Add(const DrawItem& item) {

@@ -4,7 +4,9 @@
 // queue, then far to near. The GL renderer draws the list; the null renderer only counts it. The
 // buffers keep their capacity, so a steady frame does not allocate.
 // A large mesh (one with clusters) is culled cluster by cluster as well: it becomes one item per run
-// of neighbouring clusters in view, each drawing that run's range of the mesh's indices.
+// of neighbouring clusters in view (and, for a material that culls back faces, not turned wholly
+// away from the camera), each drawing that run's range of the mesh's indices, in the order of the
+// mesh's index list.
 #pragma once
 
 #include <cstdint>

@@ -142,13 +142,16 @@ void GlCanvasDrawer::Draw(int width, int height, int64_t frame, RenderStats& sta
     if (batches.empty() || _program == 0 || width <= 0 || height <= 0) {
         return;
     }
-    BuildRuns();
-    UploadVertices();
-
     const float screenWidth = static_cast<float>(Screen::Width());
     const float screenHeight = static_cast<float>(Screen::Height());
     const float scaleX = static_cast<float>(width) / screenWidth;
     const float scaleY = static_cast<float>(height) / screenHeight;
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    _singleSample = samples <= 1;
+    _targetScale = {scaleX, scaleY};
+    BuildRuns();
+    UploadVertices();
     glViewport(0, 0, width, height);
     glEnable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -209,13 +212,34 @@ void GlCanvasDrawer::Draw(int width, int height, int64_t frame, RenderStats& sta
 
 namespace {
 
-// Whether two boxes share more than nothing; touching edges count, and so does a box that is not a
-// number (every comparison with it fails).
-bool Overlap(glm::vec2 lowA, glm::vec2 highA, glm::vec2 lowB, glm::vec2 highB) {
-    return !(highA.x < lowB.x || lowA.x > highB.x || highA.y < lowB.y || lowA.y > highB.y);
+// Pixels are covered where their centres (half-way between whole target pixels) fall; a line further
+// than this from every centre passes between them. A 64th of a pixel leaves room for the rounding of
+// the screen-to-target scale and for the rasteriser snapping corners to its subpixel grid.
+constexpr float kCentreMargin = 1.0f / 64.0f;
+
+bool ClearOfCentres(float targetPixels) {
+    const float fraction = targetPixels - std::floor(targetPixels);
+    return std::abs(fraction - 0.5f) > kCentreMargin;
 }
 
 }  // namespace
+
+bool GlCanvasDrawer::Apart(const Box& a, const Box& b) const {
+    // Apart along an axis when a gap separates them, or when they only touch along a line that no
+    // pixel centre lies on (with several samples a pixel every line may hold some, so touching is
+    // overlapping then). A box that is not a number is apart from nothing: every comparison fails.
+    const auto apartAlong = [&](int axis, float scale) {
+        if (a.high[axis] < b.low[axis] || a.low[axis] > b.high[axis]) {
+            return true;
+        }
+        if (!_singleSample) {
+            return false;
+        }
+        return (a.high[axis] == b.low[axis] && ClearOfCentres(a.high[axis] * scale)) ||
+               (a.low[axis] == b.high[axis] && ClearOfCentres(a.low[axis] * scale));
+    };
+    return apartAlong(0, _targetScale.x) || apartAlong(1, _targetScale.y);
+}
 
 void GlCanvasDrawer::BuildRuns() {
     const std::vector<UI::UiVertex>& vertices = _builder.Vertices();
@@ -238,11 +262,11 @@ void GlCanvasDrawer::BuildRuns() {
             const bool plain = kind == UI::UiTextureKind::Plain ||
                                (kind == UI::UiTextureKind::Font && corners[0].uv == corners[2].uv);
             QuadPlace& place = _quads[static_cast<std::size_t>(quad)];
-            place.low = corners[0].position;
-            place.high = corners[0].position;
+            place.box.low = corners[0].position;
+            place.box.high = corners[0].position;
             for (int i = 1; i < 4; ++i) {
-                place.low = glm::min(place.low, corners[i].position);
-                place.high = glm::max(place.high, corners[i].position);
+                place.box.low = glm::min(place.box.low, corners[i].position);
+                place.box.high = glm::max(place.box.high, corners[i].position);
             }
             // The latest run of the same kind that the quad can join without passing over a quad it
             // overlaps. A run's box rules most runs out at once; only a run whose box the quad meets
@@ -254,14 +278,14 @@ void GlCanvasDrawer::BuildRuns() {
                     target = r;
                     break;
                 }
-                if (!Overlap(place.low, place.high, run.low, run.high)) {
+                if (Apart(place.box, run.box)) {
                     continue;
                 }
                 bool blocked = false;
                 for (int other = run.lastQuad; other >= 0 && !blocked;
                      other = _quads[static_cast<std::size_t>(other)].previousInRun) {
                     const QuadPlace& o = _quads[static_cast<std::size_t>(other)];
-                    blocked = Overlap(place.low, place.high, o.low, o.high);
+                    blocked = !Apart(place.box, o.box);
                 }
                 if (blocked) {
                     break;
@@ -269,11 +293,11 @@ void GlCanvasDrawer::BuildRuns() {
             }
             if (target < 0) {
                 target = static_cast<int>(_runs.size());
-                _runs.push_back({slot, plain, place.low, place.high});
+                _runs.push_back({slot, plain, place.box});
             }
             Run& run = _runs[static_cast<std::size_t>(target)];
-            run.low = glm::min(run.low, place.low);
-            run.high = glm::max(run.high, place.high);
+            run.box.low = glm::min(run.box.low, place.box.low);
+            run.box.high = glm::max(run.box.high, place.box.high);
             ++run.quadCount;
             place.run = target;
             place.previousInRun = run.lastQuad;

@@ -6,8 +6,9 @@
 // Draw calls are what a software rasteriser pays most for on the calling thread, and a screen that
 // alternates icons and labels would make one for every icon and every label. So within a batch a
 // quad joins an earlier run of its slot when no quad of the runs after that one overlaps it (by
-// bounding boxes, edges touching counting as overlap): quads whose order changes never share a pixel,
-// so every pixel blends the same quads in the same order and the picture is the same.
+// bounding boxes; boxes that touch overlap unless the line they share runs between pixel centres, as
+// the edges of panels and their pieces on whole pixels do): quads whose order changes never share a
+// pixel, so every pixel blends the same quads in the same order and the picture is the same.
 //
 // The canvases are laid out in Engine::Screen's pixels (y up) and stretched over the target. Alpha is
 // premultiplied throughout: sprite atlases are premultiplied once, when uploaded, font atlases are
@@ -56,13 +57,17 @@ private:
         uint64_t fontId = 0;
     };
 
+    // A bounding box in screen pixels.
+    struct Box {
+        glm::vec2 low{0.0f};
+        glm::vec2 high{0.0f};
+    };
     // A run of quads drawn by one call: one slot, drawn with or without its texture.
     struct Run {
         uint32_t slot = 0;
         bool plain = false;
-        // The bounding box of its quads, in screen pixels.
-        glm::vec2 low{0.0f};
-        glm::vec2 high{0.0f};
+        // Of its quads.
+        Box box;
         // The last quad it took (built order), the start of a chain through QuadPlace::previousInRun.
         int lastQuad = -1;
         // Its quads in the uploaded order, and how many of them are placed yet.
@@ -72,12 +77,13 @@ private:
     };
     // A built quad: its bounding box in screen pixels, its run, and the quad its run took before it.
     struct QuadPlace {
-        glm::vec2 low{0.0f};
-        glm::vec2 high{0.0f};
+        Box box;
         int run = 0;
         int previousInRun = -1;
     };
 
+    // Whether no pixel of the target can be covered by both boxes (see above).
+    bool Apart(const Box& a, const Box& b) const;
     // Sorts every batch's quads into runs (see above) and writes the vertices in run order.
     void BuildRuns();
     void UploadVertices();
@@ -103,6 +109,9 @@ private:
     // of every batch in drawing order, where each batch's runs start (one more at the end), every
     // built quad's place, and the vertices in run order.
     std::vector<Run> _runs;
+    // Of the target being drawn: screen pixels to target pixels, and one sample a pixel.
+    glm::vec2 _targetScale{1.0f};
+    bool _singleSample = true;
     std::vector<int> _batchRuns;
     std::vector<QuadPlace> _quads;
     std::vector<UI::UiVertex> _ordered;

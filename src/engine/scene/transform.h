@@ -63,6 +63,9 @@ public:
 
     glm::mat4 LocalToWorldMatrix() const;
     glm::mat4 WorldToLocalMatrix() const;
+    // Position, rotation and scale in the parent's space: LocalToWorldMatrix() is the parent's times
+    // this, so a walk down the hierarchy can carry the product instead of climbing up for each object.
+    glm::mat4 LocalMatrix() const;
 
     glm::vec3 TransformPoint(glm::vec3 localPoint) const;
     glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
@@ -89,7 +92,6 @@ private:
 
     explicit Transform(GameObject& owner) : _gameObject(owner) {}
 
-    glm::mat4 LocalMatrix() const;
     // The list this object's owner keeps it in: the parent's children or the scene's roots.
     std::vector<std::unique_ptr<GameObject>>& SiblingList() const;
     std::unique_ptr<GameObject> TakeFromOwner();

@@ -6,6 +6,7 @@
 #include "engine/input/screen.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/component_kinds.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -72,7 +73,7 @@ void Canvas::LayoutFrom(const Transform& at) {
     }
     // Parents first: a nested group sees the size its own parent group gave it.
     for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
-        if (auto* group = dynamic_cast<LayoutGroup*>(object->GetComponentAt(i)); group && group->Enabled()) {
+        if (auto* group = As<LayoutGroup>(object->GetComponentAt(i)); group && group->Enabled()) {
             group->ApplyLayout();
         }
     }
@@ -94,7 +95,7 @@ void Canvas::CollectFrom(const Transform& at, std::vector<Graphic*>& out) {
         return;
     }
     for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
-        if (auto* graphic = dynamic_cast<Graphic*>(object->GetComponentAt(i));
+        if (auto* graphic = As<Graphic>(object->GetComponentAt(i));
             graphic && graphic->Enabled()) {
             out.push_back(graphic);
         }

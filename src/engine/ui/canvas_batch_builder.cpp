@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/component_kinds.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
@@ -78,11 +79,11 @@ void CanvasBatchBuilder::Add(Canvas& canvas) {
     }
     canvas.Refresh();
     const Transform* parent = canvas.GetTransform()->Parent();
-    Walk(*canvas.GetTransform(), Clip{},
+    Walk(*canvas.GetTransform(), canvas.GetTransform()->LocalToWorldMatrix(), Clip{},
          parent != nullptr ? CanvasGroup::CombinedAlpha(*parent->GetGameObject()) : 1.0f);
 }
 
-void CanvasBatchBuilder::Walk(const Transform& at, Clip clip, float groupAlpha) {
+void CanvasBatchBuilder::Walk(const Transform& at, const glm::mat4& toScreen, Clip clip, float groupAlpha) {
     const GameObject* object = at.GetGameObject();
     if (!object->ActiveInHierarchy()) {
         return;
@@ -90,41 +91,59 @@ void CanvasBatchBuilder::Walk(const Transform& at, Clip clip, float groupAlpha) 
     // The groups of this object: a group that ignores its parents drops what came from above.
     float ownAlpha = 1.0f;
     bool ignoresParents = false;
+    bool drawsSomething = false;
     for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
         const Component* component = object->GetComponentAt(i);
-        if (auto* mask = dynamic_cast<const RectMask2D*>(component); mask != nullptr && mask->Enabled()) {
-            const Engine::Rect rect = mask->ClipRect();
-            clip.rect = clip.active ? RectMask2D::Intersect(clip.rect, rect) : rect;
-            clip.active = true;
-        } else if (auto* group = dynamic_cast<const CanvasGroup*>(component);
-                   group != nullptr && group->IsActiveAndEnabled()) {
-            ownAlpha *= group->Alpha();
-            ignoresParents = ignoresParents || group->IgnoreParentGroups();
+        const uint8_t kinds = KindsOf(*component);
+        if ((kinds & ComponentKind::kMask) != 0) {
+            const auto* mask = static_cast<const RectMask2D*>(component);
+            if (mask->Enabled()) {
+                const Engine::Rect rect = mask->ClipRect();
+                clip.rect = clip.active ? RectMask2D::Intersect(clip.rect, rect) : rect;
+                clip.active = true;
+            }
+        } else if ((kinds & ComponentKind::kGroup) != 0) {
+            const auto* group = static_cast<const CanvasGroup*>(component);
+            if (group->IsActiveAndEnabled()) {
+                ownAlpha *= group->Alpha();
+                ignoresParents = ignoresParents || group->IgnoreParentGroups();
+            }
         }
+        drawsSomething = drawsSomething || (kinds & (ComponentKind::kImage | ComponentKind::kText)) != 0;
     }
     groupAlpha = ignoresParents ? ownAlpha : groupAlpha * ownAlpha;
     if (clip.active && (clip.rect.width <= 0.0f || clip.rect.height <= 0.0f)) {
         return;  // nothing under a closed mask shows
     }
-    bool haveMatrix = false;
-    glm::mat4 toScreen(1.0f);
-    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
-        auto* graphic = dynamic_cast<const Graphic*>(object->GetComponentAt(i));
-        if (graphic == nullptr || !graphic->Enabled() || graphic->Rect() == nullptr) {
-            continue;
-        }
-        if (!haveMatrix) {
-            toScreen = at.LocalToWorldMatrix();
-            haveMatrix = true;
-        }
-        if (auto* image = dynamic_cast<const Image*>(graphic)) {
-            AddImage(*image, toScreen, clip, groupAlpha);
-        } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
-            AddText(*text, toScreen, clip, groupAlpha);
+    if (drawsSomething) {
+        const RectTransform* rect = nullptr;
+        bool haveRect = false;
+        for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+            const Component* component = object->GetComponentAt(i);
+            const uint8_t kinds = KindsOf(*component);
+            if ((kinds & (ComponentKind::kImage | ComponentKind::kText)) == 0 || !component->Enabled()) {
+                continue;
+            }
+            if (!haveRect) {
+                rect = RectOf(*object);
+                haveRect = true;
+            }
+            if (rect == nullptr) {
+                break;  // a graphic without a rectangle draws nothing
+            }
+            if ((kinds & ComponentKind::kImage) != 0) {
+                AddImage(*static_cast<const Image*>(component), toScreen, clip, groupAlpha);
+            } else {
+                AddText(*static_cast<const Text*>(component), toScreen, clip, groupAlpha);
+            }
         }
     }
+    // Each child's matrix from this one: the same product LocalToWorldMatrix() would form walking up.
     for (int i = 0; i < at.ChildCount(); ++i) {
-        Walk(*at.GetChild(i), clip, groupAlpha);
+        const Transform& child = *at.GetChild(i);
+        if (child.GetGameObject()->ActiveInHierarchy()) {
+            Walk(child, toScreen * child.LocalMatrix(), clip, groupAlpha);
+        }
     }
 }
 

@@ -135,9 +135,10 @@ private:
         int slot = 0;
     };
 
-    // groupAlpha: the product of the interaction groups above at (what DrawColour() would multiply
-    // in), carried down the walk so that no graphic looks its groups up again.
-    void Walk(const Transform& at, Clip clip, float groupAlpha);
+    // toScreen: at's LocalToWorldMatrix(), and groupAlpha: the product of the interaction groups
+    // above at (what DrawColour() would multiply in), carried down the walk so that no object looks
+    // up its ancestors again.
+    void Walk(const Transform& at, const glm::mat4& toScreen, Clip clip, float groupAlpha);
     void AddImage(const Image& image, const glm::mat4& toScreen, const Clip& clip, float groupAlpha);
     void AddText(const Text& text, const glm::mat4& toScreen, const Clip& clip, float groupAlpha);
     // Appends one quad; uv for plain quads is ignored (filled in from the slot). cornerColours, when

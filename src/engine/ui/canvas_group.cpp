@@ -2,6 +2,7 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/scene/math.h"
+#include "engine/ui/component_kinds.h"
 
 namespace Engine::UI {
 
@@ -16,7 +17,7 @@ void WalkGroups(const GameObject& object, Visit visit) {
         // By index: this runs for every graphic of every ray cast and must not allocate.
         const GameObject* holder = at->GetGameObject();
         for (std::size_t i = 0; i < holder->ComponentCount(); ++i) {
-            auto* group = dynamic_cast<CanvasGroup*>(holder->GetComponentAt(i));
+            auto* group = As<CanvasGroup>(holder->GetComponentAt(i));
             if (group == nullptr || !group->IsActiveAndEnabled()) {
                 continue;
             }

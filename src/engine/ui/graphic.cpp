@@ -2,6 +2,7 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/component_kinds.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Engine::UI {
@@ -13,7 +14,7 @@ glm::vec4 Graphic::DrawColour() const {
 }
 
 RectTransform* Graphic::Rect() const {
-    return GetComponent<RectTransform>();
+    return RectOf(*GetGameObject());
 }
 
 }  // namespace Engine::UI

@@ -1,6 +1,7 @@
 // What every layout group shares.
 #include "engine/ui/layout_group.h"
 
+#include "engine/ui/component_kinds.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Engine::UI {
@@ -18,7 +19,7 @@ void LayoutGroup::CollectChildren(std::vector<RectTransform*>& out) const {
         if (!child->ActiveSelf()) {
             continue;
         }
-        if (auto* rect = child->GetComponent<RectTransform>()) {
+        if (auto* rect = RectOf(*child)) {
             out.push_back(rect);
         }
     }
@@ -32,7 +33,7 @@ void LayoutGroup::PlaceAt(RectTransform& child, float x, float y) {
 }
 
 RectTransform* LayoutGroup::OwnRect() const {
-    return GetComponent<RectTransform>();
+    return RectOf(*GetGameObject());
 }
 
 }  // namespace Engine::UI

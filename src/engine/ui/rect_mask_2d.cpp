@@ -5,12 +5,13 @@
 #include <glm/common.hpp>
 
 #include "engine/scene/game_object.h"
+#include "engine/ui/component_kinds.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Engine::UI {
 
 Engine::Rect RectMask2D::ClipRect() const {
-    const RectTransform* rect = GetComponent<RectTransform>();
+    const RectTransform* rect = RectOf(*GetGameObject());
     if (rect == nullptr) {
         return {};
     }
@@ -39,7 +40,7 @@ bool RectMask2D::IsVisibleAt(const GameObject& object, glm::vec2 screenPoint) {
     for (const Transform* at = object.GetTransform(); at != nullptr; at = at->Parent()) {
         const GameObject* holder = at->GetGameObject();
         for (std::size_t i = 0; i < holder->ComponentCount(); ++i) {
-            auto* mask = dynamic_cast<const RectMask2D*>(holder->GetComponentAt(i));
+            auto* mask = As<RectMask2D>(holder->GetComponentAt(i));
             if (mask != nullptr && mask->IsActiveAndEnabled() && !mask->ClipRect().Contains(screenPoint)) {
                 return false;
             }

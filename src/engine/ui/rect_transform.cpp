@@ -6,6 +6,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/scene/game_object.h"
+#include "engine/ui/component_kinds.h"
 
 namespace Engine::UI {
 
@@ -29,18 +30,24 @@ RectTransform* RectTransform::CreateStretched(const std::string& name, Transform
 
 RectTransform* RectTransform::ParentRect() const {
     const Transform* parent = GetTransform()->Parent();
-    return parent == nullptr ? nullptr : parent->GetGameObject()->GetComponent<RectTransform>();
+    return parent == nullptr ? nullptr : RectOf(*parent->GetGameObject());
+}
+
+glm::vec2 RectTransform::SizeIn(glm::vec2 parentSize) const {
+    return parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
+}
+
+Rect RectTransform::RectOfSize(glm::vec2 size) const {
+    return Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
 }
 
 glm::vec2 RectTransform::Size() const {
     const RectTransform* parent = ParentRect();
-    glm::vec2 parentSize = parent == nullptr ? glm::vec2(0.0f) : parent->Size();
-    return parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
+    return SizeIn(parent == nullptr ? glm::vec2(0.0f) : parent->Size());
 }
 
 Rect RectTransform::GetRect() const {
-    glm::vec2 size = Size();
-    return Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
+    return RectOfSize(Size());
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -50,16 +57,23 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     _sizeDelta[i] = size - parentSize[i] * (_anchorMax[i] - _anchorMin[i]);
 }
 
-glm::vec3 RectTransform::LayoutLocalPosition() const {
-    const RectTransform* parent = ParentRect();
+glm::vec3 RectTransform::PositionIn(const Rect* parentRect) const {
     glm::vec2 reference(0.0f);
-    if (parent != nullptr) {
-        Rect parentRect = parent->GetRect();
+    if (parentRect != nullptr) {
         glm::vec2 anchor = _anchorMin + (_anchorMax - _anchorMin) * _pivot;
         reference =
-            glm::vec2(parentRect.x, parentRect.y) + glm::vec2(parentRect.width, parentRect.height) * anchor;
+            glm::vec2(parentRect->x, parentRect->y) + glm::vec2(parentRect->width, parentRect->height) * anchor;
     }
     return {reference.x + _anchoredPosition.x, reference.y + _anchoredPosition.y, _anchoredPosition.z};
+}
+
+glm::vec3 RectTransform::LayoutLocalPosition() const {
+    const RectTransform* parent = ParentRect();
+    if (parent == nullptr) {
+        return PositionIn(nullptr);
+    }
+    const Rect parentRect = parent->GetRect();
+    return PositionIn(&parentRect);
 }
 
 void RectTransform::SyncChain() const {
@@ -71,10 +85,17 @@ void RectTransform::SyncChain() const {
 
 void RectTransform::SyncHierarchy(RectTransform& root) {
     root.GetTransform()->SetLocalPosition(root.LayoutLocalPosition());
-    Transform* transform = root.GetTransform();
+    SyncChildren(root, root.GetRect());
+}
+
+void RectTransform::SyncChildren(const RectTransform& parent, const Rect& parentRect) {
+    // Each child's rectangle from its parent's, worked out once on the way down: the same numbers
+    // Size() and LayoutLocalPosition() reach by climbing up from every object.
+    const Transform* transform = parent.GetTransform();
     for (int i = 0; i < transform->ChildCount(); ++i) {
-        if (auto* child = transform->GetChild(i)->GetGameObject()->GetComponent<RectTransform>()) {
-            SyncHierarchy(*child);
+        if (auto* child = RectOf(*transform->GetChild(i)->GetGameObject())) {
+            child->GetTransform()->SetLocalPosition(child->PositionIn(&parentRect));
+            SyncChildren(*child, child->RectOfSize(child->SizeIn({parentRect.width, parentRect.height})));
         }
     }
 }

@@ -77,6 +77,13 @@ public:
     bool ContainsScreenPoint(glm::vec2 screenPoint) const;
 
 private:
+    // Size() for a parent of parentSize, GetRect() for a size, and LayoutLocalPosition() inside the
+    // parent's rectangle (null: no parent).
+    glm::vec2 SizeIn(glm::vec2 parentSize) const;
+    Rect RectOfSize(glm::vec2 size) const;
+    glm::vec3 PositionIn(const Rect* parentRect) const;
+    static void SyncChildren(const RectTransform& parent, const Rect& parentRect);
+
     glm::vec2 _anchorMin{0.5f, 0.5f};
     glm::vec2 _anchorMax{0.5f, 0.5f};
     glm::vec2 _pivot{0.5f, 0.5f};

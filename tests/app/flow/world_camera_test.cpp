@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/flow/flow_fixture.h"
 #include "camera/camera_behaviour.h"
@@ -9,6 +10,7 @@
 #include "camera/camera_model.h"
 #include "camera/motion_preference.h"
 #include "content/scenes/world_camera.h"
+#include "content/world/part_kit.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/input/screen.h"
@@ -117,6 +119,21 @@ TEST_F(WorldCameraTest, ZoomedAllTheWayOutTheWholeTrainIsInView) {
     Play("wheel 640,360 40", 60);
     EXPECT_GE(camera->GetGameObject()->GetTransform()->Position().y, Content::WorldCamera::kMinHeight - 0.05f);
 }
+
+// The world's meshes leave out the undersides of what stands no higher than the lowest eye: on every
+// screen shape up to 32:9 (a wider screen lowers the camera with it), zoomed all the way in, the camera
+// stays at least that high.
+class WorldCameraOnScreenShapes : public WorldCameraTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(WorldCameraOnScreenShapes, ZoomedAllTheWayInTheCameraStaysAboveTheLowestEye) {
+    Engine::Screen::Set(GetParam().first, GetParam().second, Engine::Screen::kDefaultDpi);
+    Start();
+    Play("wheel 640,360 40", 90);
+    EXPECT_GE(camera->GetGameObject()->GetTransform()->Position().y, Content::World::kLowestEye - 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WorldCameraOnScreenShapes,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{2520, 1080}, std::pair{2560, 720}, std::pair{720, 1280}));
 
 TEST_F(WorldCameraTest, TheStoredReducedMotionChoiceHoldsFromTheFirstFrame) {
     Game::Presentation::Camera::MotionPreference(*prefs).SetReducedMotion(true);

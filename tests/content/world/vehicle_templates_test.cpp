@@ -298,6 +298,7 @@ TEST(GroundPieces, EveryKindIsAPieceOfItsLengthWithItsOwnMesh) {
     std::set<std::string> names;
     std::set<const Engine::Mesh*> meshes;
     int beyondParts = 0;
+    bool sawRiverBanks = false;
     for (const Engine::Template& piece : templates) {
         Engine::GameObject* root = Engine::Object::Instantiate(piece, nullptr);
         auto* segment = root->GetComponent<Game::Presentation::World::Segments::WorldSegmentBehaviour>();
@@ -342,6 +343,35 @@ TEST(GroundPieces, EveryKindIsAPieceOfItsLengthWithItsOwnMesh) {
             *triangles += beyond->SharedMesh()->TriangleCount();
         }
         EXPECT_LT(farTriangles, nearTriangles) << "far is lighter";
+        // The ground's ends: open at the piece's own ends, where the next piece's ground meets them,
+        // closed where the ground stops inside the piece (a river's banks), where they are seen.
+        for (const Engine::MeshRenderer* detail : {near, far}) {
+            int bankEnds = 0;
+            const auto& p = detail->SharedMesh()->Positions();
+            const auto& idx = detail->SharedMesh()->Indices();
+            for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+                const glm::vec3 a = p[idx[t]], b = p[idx[t + 1]], c = p[idx[t + 2]];
+                const glm::vec3 facing = glm::normalize(glm::cross(b - a, c - a));
+                const bool groundEnd = std::abs(facing.z) > 0.99f && std::max({std::abs(a.x), std::abs(b.x), std::abs(c.x)}) >=
+                                                                         Content::World::GroundPieces::kHalfWidth - 0.01f &&
+                                       std::abs(a.y - Content::World::GroundPieces::kGroundHeight) < 0.12f;
+                if (!groundEnd) {
+                    continue;
+                }
+                const float z = a.z;
+                EXPECT_TRUE(z > 0.01f && z < Content::World::GroundPieces::kPieceLength - 0.01f)
+                    << piece.Name() << ": the ground's end at the piece's end z = " << z << " is drawn";
+                // A bank's end looks out over the river, away from its own ground.
+                EXPECT_EQ(facing.z > 0.0f, z < Content::World::GroundPieces::kPieceLength / 2.0f) << piece.Name();
+                ++bankEnds;
+            }
+            if (piece.Name().rfind("Bridge", 0) == 0) {
+                EXPECT_EQ(bankEnds, 4) << piece.Name() << ": both banks' ends, two triangles each";
+                sawRiverBanks = true;
+            } else {
+                EXPECT_EQ(bankEnds, 0) << piece.Name();
+            }
+        }
         // Trees, houses, fields and big stones stand where the near piece has them: all but the
         // track's bed (which stands in for its sleepers) is found in the near mesh.
         std::set<std::tuple<int, int, int>> nearCorners;
@@ -361,6 +391,7 @@ TEST(GroundPieces, EveryKindIsAPieceOfItsLengthWithItsOwnMesh) {
         EXPECT_EQ(missing, 0u);
     }
     EXPECT_GE(names.size(), 12u) << "six kinds in two layouts each";
+    EXPECT_TRUE(sawRiverBanks) << "the bridge's piece was among them";
     EXPECT_EQ(meshes.size(), names.size()) << "one shared mesh per layout, built once";
     EXPECT_GT(beyondParts, 0) << "trees, stones and fields beyond the camera's side are split off";
 }

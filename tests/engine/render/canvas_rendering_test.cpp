@@ -572,3 +572,28 @@ TEST_F(CanvasRunOrderTest, OverlappingTranslucentQuadsKeepTheirOrder) {
     const int draws = ExpectSameAsOneByOne(pieces);
     EXPECT_GT(draws, 3);
 }
+
+TEST_F(CanvasRunOrderTest, PiecesTouchingBetweenPixelCentresJoinOneRunAndOnCentresDoNot) {
+    // A panel as its pieces are drawn: a left edge, a plain middle and a right edge touching it. On a
+    // whole pixel the shared edges run between pixel centres, so the right edge may join the left
+    // one's run; half a pixel over they run through centres, and it keeps its turn.
+    const auto atlas = FourColours();
+    const Engine::Sprite white = TexelSprite(atlas, 1, 1);
+    const struct {
+        float offset;
+        int draws;
+    } cases[] = {{0.0f, 2}, {0.5f, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("offset " + std::to_string(c.offset));
+        const float x = 10.0f + c.offset;
+        const std::vector<Piece> pieces = {
+            {x, 20, 4, 30, {1, 0.5f, 0.5f, 0.7f}, &white},
+            {x + 4, 20, 46, 30, {0.5f, 1, 0.5f, 0.6f}},
+            {x + 50, 20, 4, 30, {1, 0.5f, 0.5f, 0.7f}, &white},
+        };
+        EXPECT_EQ(ExpectSameAsOneByOne(pieces), c.draws);
+        for (int i = 0; i < Root()->ChildCount(); ++i) {
+            Root()->GetChild(i)->GetGameObject()->SetActive(false);
+        }
+    }
+}

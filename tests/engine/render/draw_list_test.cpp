@@ -13,9 +13,11 @@
 #include "engine/render/built_in_shaders.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
+#include "engine/render/mesh_clusters.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/shader.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/math.h"
 #include "engine/scene/runtime.h"
@@ -170,40 +172,58 @@ bool MayShow(const glm::mat4& clip, const glm::vec3 (&corners)[3]) {
 
 struct Coverage {
     int drawn = 0;       // triangles handed to the GPU
-    int mayShow = 0;     // triangles in the view, one by one
+    int mayShow = 0;     // triangles in the view and facing the camera, one by one
     int missed = 0;      // of those, not drawn
     int draws = 0;
     bool overlap = false;
+    bool inOrder = true;  // the draws go through the index list from its start to its end
 };
 
-// What a view may draw beyond the triangles in it: about two clusters on its edges.
-constexpr int kEdgeSlack = 5 * Engine::MeshClusterLayout::kTrianglesPerCluster / 2;
+// What a view may draw beyond the triangles in it: about a chunk on its edges.
+constexpr int kEdgeSlack = 5 * Engine::MeshClusterLayout::kTrianglesPerCluster / 4;
 
 Coverage CoverageOf(const Engine::DrawList& list, const Engine::MeshRenderer& renderer) {
     const Engine::Mesh& mesh = *renderer.SharedMesh();
+    const bool backsCulled = renderer.SharedMaterial()->GetShader().State().cull == Engine::CullMode::Back;
     const std::vector<uint32_t> indices = mesh.DrawIndices();
     std::vector<int> times(indices.size() / 3, 0);
     Coverage coverage;
+    int last = -1;
     for (const Engine::DrawItem& item : list.Opaque()) {
         if (item.mesh != &mesh) {
             continue;
         }
+        coverage.inOrder = coverage.inOrder && item.firstIndex > last;
+        last = item.firstIndex;
         ++coverage.draws;
         coverage.drawn += item.indexCount / 3;
         for (int i = item.firstIndex; i < item.firstIndex + item.indexCount; i += 3) {
             coverage.overlap = coverage.overlap || ++times[static_cast<std::size_t>(i / 3)] > 1;
         }
     }
-    const glm::mat4 clip = list.ViewProjection() * renderer.GetTransform()->LocalToWorldMatrix();
+    const glm::mat4 toWorld = renderer.GetTransform()->LocalToWorldMatrix();
     for (std::size_t t = 0; t < times.size(); ++t) {
-        const glm::vec3 corners[3] = {mesh.Positions()[indices[t * 3]], mesh.Positions()[indices[t * 3 + 1]],
-                                      mesh.Positions()[indices[t * 3 + 2]]};
-        if (MayShow(clip, corners)) {
+        glm::vec3 corners[3];
+        for (int k = 0; k < 3; ++k) {
+            corners[k] = glm::vec3(toWorld * glm::vec4(mesh.Positions()[indices[t * 3 + k]], 1.0f));
+        }
+        // Clockwise seen from the front: a face turned away is culled by the GPU when backs are.
+        const glm::vec3 front = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
+        const bool facing = !backsCulled || glm::dot(front, list.CameraPosition() - corners[0]) > 0.0f;
+        if (facing && MayShow(list.ViewProjection(), corners)) {
             ++coverage.mayShow;
             coverage.missed += times[t] == 0 ? 1 : 0;
         }
     }
     return coverage;
+}
+
+// Opaque and drawn from both sides: only the view decides what is drawn.
+std::shared_ptr<Engine::Material> TwoSided() {
+    Engine::ShaderRenderState state;
+    state.cull = Engine::CullMode::Off;
+    return std::make_shared<Engine::Material>(std::make_shared<Engine::Shader>("TwoSided", std::vector<Engine::ShaderProperty>{},
+                                                                               "", "", state));
 }
 
 TEST_F(DrawListTest, ALargeMeshIsDrawnOnlyWhereItIsInViewWithoutLeavingOutAnyTriangleThatMayShow) {
@@ -215,15 +235,21 @@ TEST_F(DrawListTest, ALargeMeshIsDrawnOnlyWhereItIsInViewWithoutLeavingOutAnyTri
     object->GetTransform()->SetLocalScale({1.5f, 1.0f, 0.75f});
     auto* strip = object->AddComponent<Engine::MeshRenderer>();
     strip->SetSharedMesh(ClusterFixtures::Strip());
-    strip->SetSharedMaterial(opaque);
     const int total = strip->SharedMesh()->TriangleCount();
+    const int chunks = (total + Engine::MeshClusterLayout::kTrianglesPerCluster - 1) / Engine::MeshClusterLayout::kTrianglesPerCluster;
     const glm::mat4 toWorld = object->GetTransform()->LocalToWorldMatrix();
     auto world = [&](glm::vec3 p) { return glm::vec3(toWorld * glm::vec4(p, 1.0f)); };
     camera->SetFarClipPlane(1000.0f);
+    // Small things over the strip: with them the list is long enough for its sort to shuffle draws
+    // it has no order for, and a mesh's runs must still go in the order of its index list.
+    for (int i = 0; i < 30; ++i) {
+        Box(world({-190.0f + 13.0f * static_cast<float>(i), 6.0f, 0.0f}));
+    }
 
     const struct {
         std::string name;
         glm::vec3 eye, target;
+        // Drawn from both sides: at most this many draws.
         int mostDraws;
     } cases[] = {
         {"over one end, looking down", {190, 25, 0}, {185, 0, 6}, 2},
@@ -231,37 +257,59 @@ TEST_F(DrawListTest, ALargeMeshIsDrawnOnlyWhereItIsInViewWithoutLeavingOutAnyTri
         {"close beside the middle, looking across", {0, 2, -10}, {10, 0, 10}, 2},
         {"far off the side, seeing it all", {0, 150, -500}, {0, 0, 0}, 1},
         {"beyond one end, looking away", {-230, 5, 0}, {-400, 5, 0}, 0},
+        {"from below, looking up at it", {0, -30, -60}, {0, 0, 0}, 2},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        camera->GetTransform()->SetPosition(world(c.eye));
-        camera->GetTransform()->LookAt(world(c.target));
-        Engine::DrawList list;
-        list.Build(*camera);
-        const Coverage coverage = CoverageOf(list, *strip);
-        EXPECT_EQ(coverage.missed, 0) << "of " << coverage.mayShow << " in view";
-        EXPECT_FALSE(coverage.overlap);
-        // Little more than what may show: the clusters along the view's edges.
-        EXPECT_LE(coverage.drawn, coverage.mayShow + kEdgeSlack);
-        EXPECT_LE(coverage.draws, c.mostDraws);
-        EXPECT_EQ(list.TriangleCount(), coverage.drawn);
-        if (c.mostDraws == 1) {
-            EXPECT_EQ(coverage.drawn, total) << "wholly in view: one draw of all of it";
+    const std::shared_ptr<Engine::Material> twoSided = TwoSided();
+    for (const auto& material : {twoSided, opaque}) {
+        strip->SetSharedMaterial(material);
+        const bool backsCulled = material == opaque;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name + (backsCulled ? ", backs culled" : ", drawn from both sides"));
+            camera->GetTransform()->SetPosition(world(c.eye));
+            camera->GetTransform()->LookAt(world(c.target));
+            Engine::DrawList list;
+            list.Build(*camera);
+            const Coverage coverage = CoverageOf(list, *strip);
+            EXPECT_EQ(coverage.missed, 0) << "of " << coverage.mayShow << " that may show";
+            EXPECT_FALSE(coverage.overlap);
+            EXPECT_TRUE(coverage.inOrder);
+            int boxes = 0;
+            for (const Engine::DrawItem& item : list.Opaque()) {
+                boxes += item.mesh == cube.get() ? item.indexCount / 3 : 0;
+            }
+            EXPECT_EQ(list.TriangleCount(), coverage.drawn + boxes);
+            // Little more than what may show: the clusters along the view's edges.
+            EXPECT_LE(coverage.drawn, coverage.mayShow + kEdgeSlack);
+            if (!backsCulled) {
+                EXPECT_LE(coverage.draws, c.mostDraws);
+                if (c.mostDraws == 1) {
+                    EXPECT_EQ(coverage.drawn, total) << "wholly in view: one draw of all of it";
+                }
+            } else {
+                // The faces a camera sees of a chunk are one run (mostly going on into the next).
+                EXPECT_LE(coverage.draws, chunks + 1);
+            }
         }
     }
 
     // Drawn whole before (all 1,440 triangles for a view of about a hundred).
+    strip->SetSharedMaterial(opaque);
     camera->GetTransform()->SetPosition(world(cases[0].eye));
     camera->GetTransform()->LookAt(world(cases[0].target));
     Engine::DrawList overOneEnd;
     overOneEnd.Build(*camera);
     EXPECT_LE(CoverageOf(overOneEnd, *strip).drawn, total / 8);
 
+    // From below, every face that shows is an underside: the tops are left out although in view.
+    camera->GetTransform()->SetPosition(world(cases[5].eye));
+    camera->GetTransform()->LookAt(world(cases[5].target));
+    Engine::DrawList fromBelow;
+    fromBelow.Build(*camera);
+    EXPECT_LE(CoverageOf(fromBelow, *strip).drawn, total / 2);
+
     // Without cluster culling the same views draw it whole.
     Engine::DrawList whole;
     whole.SetClusterCulling(false);
-    camera->GetTransform()->SetPosition(world(cases[0].eye));
-    camera->GetTransform()->LookAt(world(cases[0].target));
     whole.Build(*camera);
     EXPECT_EQ(CoverageOf(whole, *strip).drawn, total);
 }
@@ -269,24 +317,32 @@ TEST_F(DrawListTest, ALargeMeshIsDrawnOnlyWhereItIsInViewWithoutLeavingOutAnyTri
 TEST_F(DrawListTest, ACameraInsideARingDrawsTheArcItSeesAndNothingThatMayShowIsLeftOut) {
     auto* ring = GameObject::Create("Ring")->AddComponent<Engine::MeshRenderer>();
     ring->SetSharedMesh(ClusterFixtures::Ring());
-    ring->SetSharedMaterial(opaque);
     camera->SetFarClipPlane(5000.0f);
     camera->SetFieldOfView(50.0f);
-    // Off the middle like the game's camera, looking out in many directions (across the wrap of the
-    // circle's angle too: +x is where it starts and ends).
-    for (int degrees = 0; degrees < 360; degrees += 45) {
-        SCOPED_TRACE(degrees);
-        const float turn = glm::radians(static_cast<float>(degrees));
-        camera->GetTransform()->SetPosition({600.0f, 20.0f, 300.0f});
-        camera->GetTransform()->LookAt({600.0f + 100.0f * std::cos(turn), 30.0f, 300.0f + 100.0f * std::sin(turn)});
-        Engine::DrawList list;
-        list.Build(*camera);
-        const Coverage coverage = CoverageOf(list, *ring);
-        EXPECT_EQ(coverage.missed, 0) << "of " << coverage.mayShow << " in view";
-        EXPECT_GT(coverage.mayShow, 0);
-        EXPECT_LE(coverage.drawn, coverage.mayShow + kEdgeSlack);
-        EXPECT_LE(coverage.draws, 2);
-        EXPECT_LT(coverage.drawn, ring->SharedMesh()->TriangleCount() / 2);
+    const std::shared_ptr<Engine::Material> twoSided = TwoSided();
+    for (const auto& material : {twoSided, opaque}) {
+        ring->SetSharedMaterial(material);
+        const bool backsCulled = material == opaque;
+        // Off the middle like the game's camera, looking out in many directions (across the wrap of
+        // the circle's angle too: +x is where it starts and ends).
+        for (int degrees = 0; degrees < 360; degrees += 45) {
+            SCOPED_TRACE(std::to_string(degrees) + (backsCulled ? ", backs culled" : ", drawn from both sides"));
+            const float turn = glm::radians(static_cast<float>(degrees));
+            camera->GetTransform()->SetPosition({600.0f, 20.0f, 300.0f});
+            camera->GetTransform()->LookAt({600.0f + 100.0f * std::cos(turn), 30.0f, 300.0f + 100.0f * std::sin(turn)});
+            Engine::DrawList list;
+            list.Build(*camera);
+            const Coverage coverage = CoverageOf(list, *ring);
+            EXPECT_EQ(coverage.missed, 0) << "of " << coverage.mayShow << " that may show";
+            EXPECT_GT(coverage.mayShow, 0);
+            EXPECT_LE(coverage.drawn, coverage.mayShow + kEdgeSlack);
+            EXPECT_LT(coverage.drawn, ring->SharedMesh()->TriangleCount() / 2);
+            if (!backsCulled) {
+                // One arc, in two where it crosses the circle's start, and a break where a sector's
+                // faces of one way lie outside the view's edge.
+                EXPECT_LE(coverage.draws, 3);
+            }
+        }
     }
 }
 

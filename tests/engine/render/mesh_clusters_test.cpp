@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/constants.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <array>
@@ -107,25 +109,102 @@ TEST(MeshClustersTest, StripsAreCutAlongTheirLengthAndRingsIntoShortArcs) {
     std::vector<uint32_t> ordered;
     const auto strip = ClusterFixtures::Strip();
     Engine::BuildMeshClusters(strip->Positions(), strip->Indices(), clusters, ordered);
-    // Each a short piece of the 400 long strip, one after the other from one end to the other.
+    // Each a short piece of the 400 long strip (a chunk of it, or the faces of a chunk that point one
+    // way), from one end to the other.
+    const float chunk = 400.0f * Engine::MeshClusterLayout::kTrianglesPerCluster / strip->TriangleCount();
     float lastCentre = -1e9f;
     for (const Engine::MeshCluster& cluster : clusters) {
-        EXPECT_LT(cluster.bounds.extents.x * 2.0f, 40.0f);
-        EXPECT_GT(cluster.bounds.center.x, lastCentre);
+        EXPECT_LT(cluster.bounds.extents.x * 2.0f, chunk * 1.25f);
+        EXPECT_GT(cluster.bounds.center.x, lastCentre - chunk);
         lastCentre = cluster.bounds.center.x;
     }
+    EXPECT_LT(clusters.front().bounds.center.x, -150.0f);
+    EXPECT_GT(clusters.back().bounds.center.x, 150.0f);
 
     const auto ring = ClusterFixtures::Ring();
     Engine::BuildMeshClusters(ring->Positions(), ring->Indices(), clusters, ordered);
     // No cluster's box reaches the middle of the ring (a camera there would see them all), and
     // they go round the circle in one turn.
+    const float sector = 2.0f * glm::pi<float>() * Engine::MeshClusterLayout::kTrianglesPerSector / ring->TriangleCount();
     float lastAngle = -1e9f;
     for (const Engine::MeshCluster& cluster : clusters) {
         const glm::vec3 low = cluster.bounds.Min(), high = cluster.bounds.Max();
         EXPECT_FALSE(low.x < 0.0f && high.x > 0.0f && low.z < 0.0f && high.z > 0.0f);
         const float angle = std::atan2(cluster.bounds.center.z, cluster.bounds.center.x);
-        EXPECT_GT(angle, lastAngle - 0.2f);
+        EXPECT_GT(angle, lastAngle - sector);
         lastAngle = angle;
+    }
+}
+
+// Whether the triangle's front (clockwise seen from it) is turned away from the eye.
+bool TurnedAway(const Engine::Mesh& mesh, const std::vector<uint32_t>& indices, int first, glm::vec3 eye) {
+    const glm::vec3 a = mesh.Positions()[indices[first]], b = mesh.Positions()[indices[first + 1]],
+                    c = mesh.Positions()[indices[first + 2]];
+    return glm::dot(glm::cross(b - a, c - a), eye - a) < 0.0f;
+}
+
+TEST(MeshClustersTest, AClusterIsTakenToFaceAwayOnlyWhenEveryFaceInItDoes) {
+    // Eyes all round each fixture, near and far, above and below, and just off the planes of its
+    // faces (the strip's tops lie at y = 0, the ring's bases at y = 0).
+    const struct {
+        std::string name;
+        std::shared_ptr<Engine::Mesh> mesh;
+        float reach;
+    } cases[] = {{"strip", ClusterFixtures::Strip(), 250.0f}, {"ring", ClusterFixtures::Ring(), 2500.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint32_t> indices = c.mesh->DrawIndices();
+        int away = 0, checked = 0;
+        for (float x = -1.0f; x <= 1.0f; x += 0.25f) {
+            for (float z = -1.0f; z <= 1.0f; z += 0.25f) {
+                for (float y : {-50.0f, -0.01f, 0.0f, 0.01f, 0.5f, 2.0f, 30.0f, 400.0f}) {
+                    const glm::vec3 eye(x * c.reach, y, z * c.reach);
+                    for (const Engine::MeshCluster& cluster : c.mesh->Clusters()) {
+                        ++checked;
+                        if (!Engine::FacesAwayFrom(cluster, eye)) {
+                            continue;
+                        }
+                        ++away;
+                        for (int i = cluster.firstIndex; i < cluster.firstIndex + cluster.indexCount; i += 3) {
+                            ASSERT_TRUE(TurnedAway(*c.mesh, indices, i, eye))
+                                << "a face of cluster " << (&cluster - c.mesh->Clusters().data()) << " shows from "
+                                << eye.x << ", " << eye.y << ", " << eye.z;
+                        }
+                    }
+                }
+            }
+        }
+        // Many are found: from below, every top; from one side, the faces turned to the other.
+        EXPECT_GT(away, checked / 10);
+    }
+}
+
+TEST(MeshClustersTest, FacesOfOneClusterPointingEveryWayNeverFaceAwayTogether) {
+    // A cube's six faces in one cluster: from anywhere outside, some face shows.
+    Engine::MeshCluster cube;
+    cube.bounds = Engine::Bounds(glm::vec3(0.0f), glm::vec3(1.0f));
+    cube.coneCos = -1.0f;
+    // A floor's faces, all up, on y = 0 from -10 to 10.
+    Engine::MeshCluster floor;
+    floor.bounds = Engine::Bounds(glm::vec3(0.0f), glm::vec3(10.0f, 0.0f, 10.0f));
+    floor.coneAxis = glm::vec3(0.0f, 1.0f, 0.0f);
+    floor.coneCos = 0.999f;
+    const struct {
+        const char* name;
+        const Engine::MeshCluster& cluster;
+        glm::vec3 eye;
+        bool away;
+    } cases[] = {
+        {"cube, from below", cube, {0, -50, 0}, false},
+        {"cube, from a side", cube, {50, 0, 0}, false},
+        {"floor, from above", floor, {0, 5, 0}, false},
+        {"floor, from far below", floor, {0, -100, 0}, true},
+        {"floor, edge on from far off", floor, {1000, 0, 0}, false},
+        // Turned away by a hair: the rasteriser's rounding may still draw such slivers, so they stay.
+        {"floor, a little below its plane from far off", floor, {1000, -1, 0}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Engine::FacesAwayFrom(c.cluster, c.eye), c.away) << c.name;
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -632,3 +635,83 @@ TEST_F(CanvasBatchBuilderTest, ASteadyFrameDoesNotAllocate) {
 }
 
 }  // namespace
+
+// Everything a player can see change must show in the very next build: a table of changes, made one
+// after another to one drawn panel as a game's frames would make them, each checked against the
+// build before it (something differs) and against a builder that never drew before (nothing stale).
+TEST_F(CanvasBatchBuilderTest, EveryVisibleChangeShowsInTheNextBuild) {
+    auto* group = AddRect(Root(), "group", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 400})->GetGameObject();
+    auto* fade = group->AddComponent<Engine::UI::CanvasGroup>();
+    Image* panel = AddImage(group->GetTransform(), "panel", 0, 0, 500, 300, &spriteA);
+    panel->GetGameObject()->AddComponent<Engine::UI::RectMask2D>();
+    Image* icon = AddImage(At(panel), "icon", 10, 10, 64, 64, &spriteB);
+    auto* labelRect = AddRect(At(panel), "label", {0, 1}, {1, 1}, {0, 1}, {0, 0}, {0, 40});
+    Text* label = labelRect->GetGameObject()->AddComponent<Text>();
+    label->SetText("Wood 12");
+    label->SetFontSize(20);
+
+    // Everything a build hands a renderer, in one list of numbers.
+    const auto snapshot = [](const CanvasBatchBuilder& b) {
+        std::vector<double> out;
+        for (const Engine::UI::UiVertex& v : b.Vertices()) {
+            out.insert(out.end(), {v.position.x, v.position.y, v.uv.x, v.uv.y, v.colour.r, v.colour.g, v.colour.b,
+                                   v.colour.a, static_cast<double>(v.slot)});
+        }
+        for (const UiBatch& batch : b.Batches()) {
+            out.insert(out.end(), {static_cast<double>(batch.indexCount), batch.clipped ? 1.0 : 0.0, batch.clip.x,
+                                   batch.clip.y, batch.clip.width, batch.clip.height});
+            for (const Engine::UI::UiTextureSlot& slot : batch.Slots()) {
+                out.push_back(static_cast<double>(reinterpret_cast<std::uintptr_t>(slot.TextureKey())));
+            }
+        }
+        return out;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        // Without a font a label draws a box a character: these change what the boxes cover.
+        {"label text", [&] { label->SetText("Wood 125"); }},
+        {"label text assigned in place", [&] { label->AssignText("Wood 5"); }},
+        {"label colour", [&] { label->SetColour({1, 0.5f, 0, 1}); }},
+        {"label font size", [&] { label->SetFontSize(24); }},
+        {"label alignment", [&] { label->SetAlignment(TextAnchor::MiddleRight); }},
+        {"label text with a colour tag", [&] { label->SetText("<color=#FF0000>Wood</color>"); }},
+        {"label rich text toggled", [&] { label->SetRichTextEnabled(false); }},
+        {"icon sprite", [&] { icon->SetSprite(&spriteA); }},
+        {"icon colour", [&] { icon->SetColour({0.5f, 1, 1, 1}); }},
+        {"icon size", [&] { icon->GetComponent<Engine::UI::RectTransform>()->SetSizeDelta({80, 64}); }},
+        {"icon position", [&] { icon->GetComponent<Engine::UI::RectTransform>()->SetAnchoredPosition({30, 12}); }},
+        {"icon filled", [&] {
+             icon->SetType(Image::Type::Filled);
+             icon->SetFillAmount(0.5f);
+         }},
+        {"icon fill amount", [&] { icon->SetFillAmount(0.25f); }},
+        {"icon hidden", [&] { icon->GetGameObject()->SetActive(false); }},
+        {"icon shown", [&] { icon->GetGameObject()->SetActive(true); }},
+        {"label disabled", [&] { label->SetEnabled(false); }},
+        {"label enabled", [&] { label->SetEnabled(true); }},
+        {"group faded", [&] { fade->SetAlpha(0.5f); }},
+        {"group scaled", [&] { group->GetTransform()->SetLocalScale({1.2f, 1.2f, 1}); }},
+        {"group turned", [&] { group->GetTransform()->SetLocalRotation(glm::angleAxis(0.2f, glm::vec3(0, 0, 1))); }},
+        {"panel resized (the label is stretched in it)",
+         [&] { panel->GetComponent<Engine::UI::RectTransform>()->SetSizeDelta({400, 250}); }},
+        {"mask off", [&] { panel->GetComponent<Engine::UI::RectMask2D>()->SetEnabled(false); }},
+        {"icon drawn last", [&] { icon->GetTransform()->SetAsLastSibling(); }},
+        {"icon moved under the label", [&] { icon->GetTransform()->SetParent(labelRect->GetTransform(), false); }},
+        {"screen resized", [&] { Engine::Screen::Set(1280, 720, 96.0f); }},
+    };
+    builder.Build();
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        builder.Build();
+        const std::vector<double> before = snapshot(builder);
+        c.apply();
+        builder.Build();
+        const std::vector<double> after = snapshot(builder);
+        EXPECT_NE(after, before);
+        CanvasBatchBuilder fresh;
+        fresh.Build();
+        EXPECT_EQ(after, snapshot(fresh));
+    }
+}
