@@ -126,14 +126,16 @@ void DrawList::AddMeshes(const Camera& camera, const Frustum& frustum) {
             !InMask(camera, *renderer->GetGameObject())) {
             continue;
         }
-        const Bounds bounds = renderer->WorldBounds();
+        // Worked out once: each step up the parents costs a matrix product.
+        const glm::mat4 model = renderer->GetTransform()->LocalToWorldMatrix();
+        const Bounds bounds = renderer->WorldBounds(model);
         // The box, not a sphere around it: long flat things (ground pieces) are culled as they are.
         if (!frustum.SeesBox(bounds.center, bounds.extents)) {
             ++_culled;
             continue;
         }
         if (renderer->HasDrawDistance()) {
-            const float away = glm::distance(renderer->GetTransform()->Position(), _cameraPosition);
+            const float away = glm::distance(glm::vec3(model[3]), _cameraPosition);
             if (away < renderer->DrawDistanceMin() || away >= renderer->DrawDistanceMax()) {
                 continue;
             }
@@ -142,7 +144,7 @@ void DrawList::AddMeshes(const Camera& camera, const Frustum& frustum) {
         DrawItem item;
         item.mesh = mesh;
         item.material = material;
-        item.model = renderer->GetTransform()->LocalToWorldMatrix();
+        item.model = model;
         item.distance = distance;
         item.queue = material->GetShader().State().queue;
         item.indexCount = static_cast<int>(mesh->Indices().size());

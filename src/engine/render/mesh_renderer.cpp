@@ -34,10 +34,13 @@ void MeshRenderer::OnDisable() {
 }
 
 Bounds MeshRenderer::WorldBounds() const {
+    return WorldBounds(GetTransform()->LocalToWorldMatrix());
+}
+
+Bounds MeshRenderer::WorldBounds(const glm::mat4& m) const {
     if (_mesh == nullptr) {
-        return Bounds(GetTransform()->Position(), glm::vec3(0.0f));
+        return Bounds(glm::vec3(m[3]), glm::vec3(0.0f));
     }
-    const glm::mat4 m = GetTransform()->LocalToWorldMatrix();
     const Bounds& local = _mesh->GetBounds();
     const glm::vec3 center = glm::vec3(m * glm::vec4(local.center, 1.0f));
     // The extents of a turned box: each world axis gathers |m| times the local extents.

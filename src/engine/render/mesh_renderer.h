@@ -4,6 +4,7 @@
 // is within its draw distances of the centre of its bounds.
 #pragma once
 
+#include <glm/mat4x4.hpp>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -27,6 +28,8 @@ public:
 
     // The world box around the transformed mesh bounds.
     Bounds WorldBounds() const;
+    // The same for a local-to-world matrix the caller already has (its transform's).
+    Bounds WorldBounds(const glm::mat4& localToWorld) const;
 
     // Drawn only for a camera at least `min` and less than `max` from its object's position: two
     // renderers on one object with adjoining ranges show its detailed mesh near and a plain one far,
