@@ -273,6 +273,7 @@ void GlRenderer::PlanDraws(const std::vector<DrawItem>& items, bool keepMeshesTo
             return a < b;
         });
         _groupLeader.resize(items.size());
+        _groupSize.assign(items.size(), 0);
         int leader = -1;
         for (int k = 0; k < count; ++k) {
             const int i = plan.order[k];
@@ -280,8 +281,27 @@ void GlRenderer::PlanDraws(const std::vector<DrawItem>& items, bool keepMeshesTo
                 leader = i;
             }
             _groupLeader[i] = leader;
+            ++_groupSize[leader];
         }
+        // Where each material's items begin in the list.
+        _blockStart.resize(items.size());
+        for (int i = 0; i < count; ++i) {
+            const bool sameBlock = i > 0 && items[i].material == items[i - 1].material &&
+                                   items[i].queue == items[i - 1].queue;
+            _blockStart[i] = sameBlock ? _blockStart[i - 1] : i;
+        }
+        // In each material's block, the groups of several come first, then the ones alone, each
+        // near to far: a driver switching between a shader's instanced and plain programs does it
+        // once a material instead of at every other draw. The order does not depend on whether
+        // instanced draws are on, so the picture does not either.
         std::sort(plan.order.begin(), plan.order.end(), [&](int a, int b) {
+            if (_blockStart[a] != _blockStart[b]) {
+                return _blockStart[a] < _blockStart[b];
+            }
+            const bool aloneA = _groupSize[_groupLeader[a]] == 1, aloneB = _groupSize[_groupLeader[b]] == 1;
+            if (aloneA != aloneB) {
+                return aloneB;
+            }
             if (_groupLeader[a] != _groupLeader[b]) {
                 return _groupLeader[a] < _groupLeader[b];
             }

@@ -54,9 +54,13 @@ public:
     // off, each is a draw of its own. The pixels are the same either way.
     void SetInstancedDraws(bool on) { _instancedDraws = on; }
     // The work queued is handed to the driver (glFlush) once this many triangles were sent since the
-    // last hand-over; 0 (the default) hands over only at the end of the frame. The pixels are the
-    // same either way.
+    // last hand-over; 0 hands over only at the end of the frame. The pixels are the same either way.
+    // On a software rasteriser the calling thread does the vertex work and the binning inside the
+    // draw calls and the rasteriser's threads start only at a hand-over: one part-way through a
+    // large world lets them make its first half's pixels while the rest is sent. Each costs a
+    // waking of those threads, so small frames (fewer triangles than this) are not cut at all.
     void SetHandOverTriangles(int triangles) { _handOverTriangles = triangles; }
+    static constexpr int kDefaultHandOverTriangles = 6000;
 
 private:
     struct Program {
@@ -101,8 +105,7 @@ private:
 
     void DrawCamera(const Camera& camera, int width, int height);
     void DrawSky(const Material& sky);
-    // Opaque items of one mesh and material are moved together (each group where its nearest one
-    // was); see-through ones keep their order. Fills the instance data of the runs drawn instanced.
+    // Opaque items of one mesh and material are moved together; see-through ones keep their order. Fills the instance data of the runs drawn instanced.
     void PlanDraws(const std::vector<DrawItem>& items, bool keepMeshesTogether, DrawPlan& plan);
     void UploadInstances();
     void DrawItems(const std::vector<DrawItem>& items, const DrawPlan& plan);
@@ -138,13 +141,15 @@ private:
     DrawList _list;
     int64_t _frame = 0;
     bool _instancedDraws = true;
-    int _handOverTriangles = 0;
+    int _handOverTriangles = kDefaultHandOverTriangles;
     int _trianglesSinceHandOver = 0;
 
     // Kept from frame to frame with their capacity: a steady frame allocates nothing.
     DrawPlan _opaquePlan;
     DrawPlan _transparentPlan;
     std::vector<int> _groupLeader;
+    std::vector<int> _groupSize;
+    std::vector<int> _blockStart;
     // Per instance: the model matrix, then the normal matrix, by columns.
     std::vector<float> _instances;
     uint32_t _instanceBuffer = 0;
