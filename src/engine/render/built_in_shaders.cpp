@@ -39,6 +39,8 @@ void main() {
 // triangles are long, and fog from their corners would be wrong between them: the eye's offset,
 // already divided by the fog distance, is interpolated and only its length is taken per pixel).
 // Most of the world has no texture: its untextured variant passes no coordinates and fetches nothing.
+// The fog colours stay uniforms: as flat outputs they would cost two more interpolated slots in the
+// setup of every triangle, more than the fragments save.
 constexpr const char* kWorldVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -154,15 +156,29 @@ void main() {
 )";
 
 // A triangle that covers the screen at the far plane; the view direction comes back through the
-// inverse view-projection.
+// inverse view-projection. The colours go to the fragments as flat outputs of its three corners
+// (set up once for the one triangle) instead of as uniforms, which a fragment shader on the software
+// rasteriser fetches component by component for every block of pixels.
 constexpr const char* kSkyVertex = R"(#version 300 es
 uniform mat4 u_InverseViewProjection;
+uniform vec4 _TopColor;
+uniform vec4 _MiddleColor;
+uniform vec4 _HorizonColor;
+uniform float _MiddlePosition;
 out vec3 v_Direction;
+flat out vec3 v_Top;
+flat out vec3 v_Middle;
+flat out vec3 v_Horizon;
+flat out float v_MiddlePosition;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vec4 nearPoint = u_InverseViewProjection * vec4(corner, -1.0, 1.0);
     vec4 farPoint = u_InverseViewProjection * vec4(corner, 1.0, 1.0);
     v_Direction = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    v_Top = _TopColor.rgb;
+    v_Middle = _MiddleColor.rgb;
+    v_Horizon = _HorizonColor.rgb;
+    v_MiddlePosition = clamp(_MiddlePosition, 0.001, 0.999);
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
@@ -170,19 +186,19 @@ void main() {
 constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
 in vec3 v_Direction;
-uniform vec4 _TopColor;
-uniform vec4 _MiddleColor;
-uniform vec4 _HorizonColor;
-uniform float _MiddlePosition;
+flat in vec3 v_Top;
+flat in vec3 v_Middle;
+flat in vec3 v_Horizon;
+flat in float v_MiddlePosition;
 out vec4 o_Color;
 void main() {
     float h = normalize(v_Direction).y;
-    float middle = clamp(_MiddlePosition, 0.001, 0.999);
+    float middle = v_MiddlePosition;
     vec3 color;
     if (h < middle) {
-        color = mix(_HorizonColor.rgb, _MiddleColor.rgb, smoothstep(0.0, 1.0, max(h, 0.0) / middle));
+        color = mix(v_Horizon, v_Middle, smoothstep(0.0, 1.0, max(h, 0.0) / middle));
     } else {
-        color = mix(_MiddleColor.rgb, _TopColor.rgb, smoothstep(0.0, 1.0, (h - middle) / (1.0 - middle)));
+        color = mix(v_Middle, v_Top, smoothstep(0.0, 1.0, (h - middle) / (1.0 - middle)));
     }
     o_Color = vec4(color, 1.0);
 }
