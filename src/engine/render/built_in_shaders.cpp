@@ -10,7 +10,9 @@ using Type = ShaderPropertyType;
 
 // Engine uniforms every mesh shader gets (not properties: game code never sets them):
 // u_Model, u_ViewProjection, u_NormalMatrix, u_CameraPosition, u_LightDirection (where the light
-// travels), u_LightColor (colour x intensity).
+// travels), u_LightColor (colour x intensity). The material's colour is applied to the vertex colour
+// here, not per pixel: a fragment shader on the software rasteriser fetches each uniform component
+// lane by lane for every block of pixels, and smoke covers much of the screen.
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -19,6 +21,7 @@ layout(location = 3) in vec2 a_Uv;
 uniform mat4 u_Model;
 uniform mat4 u_ViewProjection;
 uniform mat3 u_NormalMatrix;
+uniform vec4 _BaseColor;
 out vec3 v_WorldPosition;
 out vec3 v_Normal;
 out vec4 v_Color;
@@ -27,7 +30,7 @@ void main() {
     vec4 world = u_Model * vec4(a_Position, 1.0);
     v_WorldPosition = world.xyz;
     v_Normal = u_NormalMatrix * a_Normal;
-    v_Color = a_Color;
+    v_Color = a_Color * _BaseColor;
     v_Uv = a_Uv;
     gl_Position = u_ViewProjection * world;
 }
@@ -131,11 +134,10 @@ in vec3 v_WorldPosition;
 in vec3 v_Normal;
 in vec4 v_Color;
 in vec2 v_Uv;
-uniform vec4 _BaseColor;
 uniform sampler2D _MainTex;
 out vec4 o_Color;
 void main() {
-    o_Color = v_Color * _BaseColor * texture(_MainTex, v_Uv);
+    o_Color = v_Color * texture(_MainTex, v_Uv);
 }
 )";
 
@@ -146,11 +148,10 @@ constexpr const char* kSoftParticleFragment = R"(#version 300 es
 precision highp float;
 in vec4 v_Color;
 in vec2 v_Uv;
-uniform vec4 _BaseColor;
 out vec4 o_Color;
 void main() {
     float falloff = 1.0 - min(length(v_Uv * 2.0 - 1.0), 1.0);
-    vec4 color = v_Color * _BaseColor;
+    vec4 color = v_Color;
     o_Color = vec4(color.rgb, color.a * falloff * falloff);
 }
 )";
