@@ -54,13 +54,13 @@ public:
     // off, each is a draw of its own. The pixels are the same either way.
     void SetInstancedDraws(bool on) { _instancedDraws = on; }
     // The work queued is handed to the driver (glFlush) once this many triangles were sent since the
-    // last hand-over; 0 hands over only at the end of the frame. The pixels are the same either way.
-    // On a software rasteriser the calling thread does the vertex work and the binning inside the
-    // draw calls and the rasteriser's threads start only at a hand-over: one part-way through a
-    // large world lets them make its first half's pixels while the rest is sent. Each costs a
-    // waking of those threads, so small frames (fewer triangles than this) are not cut at all.
+    // last hand-over; 0 (the default) hands over only at the end of the frame. The pixels are the
+    // same either way. On a software rasteriser the calling thread does the vertex work and the
+    // binning inside the draw calls and the rasteriser's threads start only at a hand-over, so a cut
+    // part-way through a large world lets them begin while the rest is sent; each cut also wakes
+    // those threads. With the world at about 11 thousand triangles that gained nothing clear, so
+    // it is off by default; bench/gl_submission_bench compares thresholds as the world changes.
     void SetHandOverTriangles(int triangles) { _handOverTriangles = triangles; }
-    static constexpr int kDefaultHandOverTriangles = 6000;
 
 private:
     struct Program {
@@ -141,7 +141,7 @@ private:
     DrawList _list;
     int64_t _frame = 0;
     bool _instancedDraws = true;
-    int _handOverTriangles = kDefaultHandOverTriangles;
+    int _handOverTriangles = 0;
     int _trianglesSinceHandOver = 0;
 
     // Kept from frame to frame with their capacity: a steady frame allocates nothing.
