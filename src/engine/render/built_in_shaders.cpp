@@ -10,7 +10,9 @@ using Type = ShaderPropertyType;
 
 // Engine uniforms every mesh shader gets (not properties: game code never sets them):
 // u_Model, u_ViewProjection, u_NormalMatrix, u_CameraPosition, u_LightDirection (where the light
-// travels), u_LightColor (colour x intensity).
+// travels), u_LightColor (colour x intensity). The material's colour is applied to the vertex colour
+// here, not per pixel: a fragment shader on the software rasteriser fetches each uniform component
+// lane by lane for every block of pixels, and smoke covers much of the screen.
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -19,6 +21,7 @@ layout(location = 3) in vec2 a_Uv;
 uniform mat4 u_Model;
 uniform mat4 u_ViewProjection;
 uniform mat3 u_NormalMatrix;
+uniform vec4 _BaseColor;
 out vec3 v_WorldPosition;
 out vec3 v_Normal;
 out vec4 v_Color;
@@ -27,7 +30,7 @@ void main() {
     vec4 world = u_Model * vec4(a_Position, 1.0);
     v_WorldPosition = world.xyz;
     v_Normal = u_NormalMatrix * a_Normal;
-    v_Color = a_Color;
+    v_Color = a_Color * _BaseColor;
     v_Uv = a_Uv;
     gl_Position = u_ViewProjection * world;
 }
@@ -131,35 +134,16 @@ in vec3 v_WorldPosition;
 in vec3 v_Normal;
 in vec4 v_Color;
 in vec2 v_Uv;
-uniform vec4 _BaseColor;
 uniform sampler2D _MainTex;
 out vec4 o_Color;
 void main() {
-    o_Color = v_Color * _BaseColor * texture(_MainTex, v_Uv);
+    o_Color = v_Color * texture(_MainTex, v_Uv);
 }
 )";
 
 // The soft disc worked out from the quad's coordinates instead of read from an image: the same
 // (1 - d)^2 falloff, smooth however large a puff is drawn, and no texture filtering per pixel (smoke
 // covers much of the screen, and filtering is the dearest part of a pixel on a software rasteriser).
-// The tint is applied to the vertex colour once per corner: a fragment shader that reads a uniform
-// pays for it on every pixel of a blended puff, and the product interpolates to the same colour.
-constexpr const char* kSoftParticleVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_Position;
-layout(location = 2) in vec4 a_Color;
-layout(location = 3) in vec2 a_Uv;
-uniform mat4 u_Model;
-uniform mat4 u_ViewProjection;
-uniform vec4 _BaseColor;
-out vec4 v_Color;
-out vec2 v_Uv;
-void main() {
-    v_Color = a_Color * _BaseColor;
-    v_Uv = a_Uv;
-    gl_Position = u_ViewProjection * (u_Model * vec4(a_Position, 1.0));
-}
-)";
-
 constexpr const char* kSoftParticleFragment = R"(#version 300 es
 precision highp float;
 in vec4 v_Color;
@@ -167,7 +151,8 @@ in vec2 v_Uv;
 out vec4 o_Color;
 void main() {
     float falloff = 1.0 - min(length(v_Uv * 2.0 - 1.0), 1.0);
-    o_Color = vec4(v_Color.rgb, v_Color.a * falloff * falloff);
+    vec4 color = v_Color;
+    o_Color = vec4(color.rgb, color.a * falloff * falloff);
 }
 )";
 
@@ -289,7 +274,7 @@ std::shared_ptr<const Shader> MakeSoftParticle() {
     state.queue = Shader::kTransparentQueue;
     return std::make_shared<Shader>(std::string(BuiltInShaders::kSoftParticleName),
                                     std::vector<ShaderProperty>{Colour("_BaseColor", glm::vec4(1.0f))},
-                                    kSoftParticleVertex, kSoftParticleFragment, state);
+                                    kMeshVertex, kSoftParticleFragment, state);
 }
 
 std::shared_ptr<const Shader> MakeUnlit() {
