@@ -254,12 +254,18 @@ std::shared_ptr<const Shader> MakeSky() {
                                     kSkyVertex, kSkyFragment, state);
 }
 
-std::shared_ptr<const Shader> MakeParticle() {
+// Particles blend over what is behind them, both sides, without writing depth, after the opaque world.
+ShaderRenderState SeeThroughState() {
     ShaderRenderState state;
     state.blend = BlendMode::Alpha;
     state.cull = CullMode::Off;
     state.depthWrite = false;
     state.queue = Shader::kTransparentQueue;
+    return state;
+}
+
+std::shared_ptr<const Shader> MakeParticle() {
+    const ShaderRenderState state = SeeThroughState();
     return std::make_shared<Shader>(
         std::string(BuiltInShaders::kParticleName),
         std::vector<ShaderProperty>{Colour("_BaseColor", glm::vec4(1.0f)), Image("_MainTex")}, kMeshVertex,
@@ -267,11 +273,7 @@ std::shared_ptr<const Shader> MakeParticle() {
 }
 
 std::shared_ptr<const Shader> MakeSoftParticle() {
-    ShaderRenderState state;
-    state.blend = BlendMode::Alpha;
-    state.cull = CullMode::Off;
-    state.depthWrite = false;
-    state.queue = Shader::kTransparentQueue;
+    const ShaderRenderState state = SeeThroughState();
     return std::make_shared<Shader>(std::string(BuiltInShaders::kSoftParticleName),
                                     std::vector<ShaderProperty>{Colour("_BaseColor", glm::vec4(1.0f))},
                                     kMeshVertex, kSoftParticleFragment, state);

@@ -71,6 +71,16 @@ void SetVertexLayout(GLsizei stride, std::size_t position, std::size_t normal, s
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, at(uv));
 }
 
+// Writes bytes into the array buffer bound now, growing its store (doubling) only when they do not
+// fit, so a steady frame reuses the same store.
+void UploadToGrowingBuffer(std::size_t& capacity, const void* data, std::size_t bytes) {
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer() {
@@ -347,12 +357,7 @@ void GlRenderer::UploadInstances() {
         glGenBuffers(1, &_instanceBuffer);
     }
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    const std::size_t bytes = _instances.size() * sizeof(float);
-    if (bytes > _instanceCapacity) {
-        _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
+    UploadToGrowingBuffer(_instanceCapacity, _instances.data(), _instances.size() * sizeof(float));
 }
 
 void GlRenderer::BindInstances(int firstInstance) {
@@ -622,12 +627,7 @@ void GlRenderer::UploadBillboards() {
         glBindVertexArray(0);
     }
     glBindBuffer(GL_ARRAY_BUFFER, _billboardBuffer);
-    const std::size_t bytes = vertices.size() * sizeof(BillboardVertex);
-    if (bytes > _billboardCapacity) {
-        _billboardCapacity = std::max(bytes, _billboardCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_billboardCapacity), nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    UploadToGrowingBuffer(_billboardCapacity, vertices.data(), vertices.size() * sizeof(BillboardVertex));
 }
 
 void GlRenderer::DeleteCopy(const GpuMesh& mesh) {
